@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+
+// Geometry is kept in twips (1/1440 inch) throughout the program; this is the
+// one place that turns it into Qt's device-independent pixels and back.
+namespace platform {
+
+double twipsPerPixel();
+int toPixels(double twips);
+double toTwips(int pixels);
+
+} // namespace platform

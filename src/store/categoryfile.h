@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The category file format: a sequence of records (link item, note item);
+// an item is the tag 8 (uint16 LE), the length L (uint16 LE), L bytes of
+// Windows-1252 text. The record of the last row comes first on disk.
+namespace categoryfile {
+
+constexpr quint16 kStringTag = 8;
+constexpr int kMaxTextBytes = 0xFFFF;
+
+struct Entries
+{
+    QStringList links;
+    QStringList notes;
+};
+
+// Rows top to bottom, from the bytes of a file. What is whole is kept: a
+// link read whole always gets a note row (empty when the note is cut off);
+// reading stops at the first item that is incomplete or not a string item.
+Entries decode(const QByteArray &bytes);
+
+// The file bytes for rows top to bottom; std::nullopt when a text needs more
+// than 65,535 bytes, which the format cannot hold.
+std::optional<QByteArray> encode(const QStringList &links, const QStringList &notes);
+
+// One record (link item, note item), as appended at the end of a file.
+std::optional<QByteArray> encodeRecord(const QString &link, const QString &note);
+
+// True when text fits one string item: Windows-1252 and at most 65,535 bytes.
+bool fitsItem(const QString &text);
+
+} // namespace categoryfile

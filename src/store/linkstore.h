@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QItemSelectionModel>
+#include <QObject>
+#include <QString>
+#include <QStringListModel>
+
+// The entries of the current category in memory, and the moves between them
+// and the category files. Liste(0) is the visible list, Liste(1) the hidden
+// one; LinkListIndex and NoteListIndex say which holds links and which notes.
+// The category combo ListCat is a view over categoryNames().
+class LinkStore final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(LinkStore)
+
+public:
+    explicit LinkStore(const QString &folder, QObject *parent = nullptr);
+
+    QStringListModel &Liste(int index) { return m_lists[index]; }
+    QStringListModel &linkList() { return m_lists[LinkListIndex]; }
+    QStringListModel &noteList() { return m_lists[NoteListIndex]; }
+    QItemSelectionModel &selection() { return m_selection; }
+    QStringListModel &categoryNames() { return m_categoryNames; }
+
+    int LinkListIndex = 0;
+    int NoteListIndex = 1;
+    int CurCat = 0;
+    int NbCat = 1;
+    bool ListDirty = false;
+    QString CategoryFilePath;
+
+    QString folder() const { return m_folder; }
+    QString categoryFile(int category) const;
+    void setLinkListIndex(int index);
+
+    int rowCount() const { return m_lists[0].rowCount(); }
+    QString link(int row) const;
+    QString note(int row) const;
+    QString listText(int list, int row) const;
+
+    // The selected row of Liste(0); -1 when none.
+    int selectedRow() const;
+    void selectRow(int row);
+
+    // What the note box Text1 shows.
+    QString shownNote() const { return m_shownNote; }
+    void setShownNote(const QString &text);
+
+    void LoadCategory();
+    // False when the file could not be written; the user has been told and
+    // ListDirty stays True.
+    bool SaveCategory();
+    // False when the record could not be written; the file is as it was.
+    bool AppendToCategory(int category, const QString &link, const QString &note);
+    // The category combo's selection changed to category. Saves, empties the
+    // lists and loads it; false (and nothing switched) when the save failed.
+    // Setting the combo's selection from code runs the same switch.
+    bool ListCat_Click(int category);
+
+    // The store's one way to tell the user of a failure; message boxes by
+    // default, a seam in tests.
+    static void reportFailure(const QString &text);
+
+Q_SIGNALS:
+    // The toolbar redraws its buttons from the lists and ListDirty.
+    void UpdateToolbar();
+    void shownNoteChanged(const QString &text);
+    // The combo shows this category as selected (no switch of its own).
+    void categorySelected(int category);
+
+private:
+    void showSelectedNote();
+
+    QString m_folder;
+    QStringListModel m_lists[2];
+    QItemSelectionModel m_selection;
+    QStringListModel m_categoryNames;
+    QString m_shownNote;
+};

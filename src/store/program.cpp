@@ -1,0 +1,243 @@
+#include "store/program.h"
+
+#include "mainwindow/layout.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/trayicon.h"
+#include "platform/favoritesfolder.h"
+#include "platform/instancelock.h"
+#include "platform/keyboard.h"
+#include "platform/messages.h"
+#include "platform/paths.h"
+#include "platform/windowgeometry.h"
+#include "store/migration.h"
+#include "target/menus.h"
+#include "target/targetwindow.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+
+Program::Program()
+    : m_folder(platform::dataFolder())
+{
+}
+
+Program::~Program() = default;
+
+bool Program::Form_Initialize()
+{
+    m_lock = std::make_unique<platform::InstanceLock>(m_folder);
+    if (!m_lock->tryLock()) {
+        platform::beep();
+        return false;
+    }
+    if (platform::controlKeyHeld())
+        RemoveSettings(m_settings);
+    ToolbarCaptions = {QStringLiteral("Add"), QStringLiteral("Edit"), QStringLiteral("Copy"), QStringLiteral("Call"),
+                       QStringLiteral("Search"), QStringLiteral("Save"), QStringLiteral("Misc.")};
+    ToolbarPressedButton = 255;
+    migrateOldDataFile(m_folder);
+    FavoritesPath = platform::GetShellFolder();
+    return true;
+}
+
+void Program::Form_Load()
+{
+    m_store = std::make_unique<LinkStore>(m_folder);
+    m_store->setLinkListIndex(0);
+    m_main = std::make_unique<MainWindow>(*m_store);
+
+    const QRectF screen = platform::screenTwips();
+    const QSizeF design = platform::outerGeometry(m_main.get()).size();
+    m_main->MainLeft = (screen.width() - design.width()) / 2;
+    m_main->MainWidth = design.width();
+    m_main->MainTop = (screen.height() - design.height()) / 2;
+    m_main->MainHeight = design.height();
+
+    m_store->ListDirty = false;
+    m_main->setNoteHeight(static_cast<int>(mainlayout::kFirstNoteHeight));
+
+    loadTarget();
+    m_tray = std::make_unique<TrayIcon>(*m_main, *m_target->menus().Menu);
+    m_main->setHidesWhenMinimised(TrayIcon::available());
+    m_tray->AddTrayIcon();
+
+    if (m_settings.isFirstRun()) {
+        m_settings.writeFirstRunCategories();
+        m_settings.SaveContext(currentContext());
+    }
+
+    wireCommands();
+    applyMainGeometry();
+    applyTargetSettings();
+    fillCategories();
+
+    const int state = m_settings.readInt(QStringLiteral("wState"), 0, 0, 2);
+    if (state == 2)
+        m_main->setWindowState(Qt::WindowMaximized);
+    else if (state == 1)
+        m_main->setWindowState(Qt::WindowMinimized);
+    if (state != 1)
+        m_main->show();
+    m_target->show();
+    if (m_target->menus().mnuTargetOnTop->isChecked())
+        m_target->setOnTop(true);
+    m_main->startMoveTracking();
+}
+
+void Program::loadTarget()
+{
+    m_target = std::make_unique<TargetWindow>();
+    const QString userPicture = m_folder + QStringLiteral("/user.bmp");
+    if (QFileInfo(userPicture).isFile()) {
+        const QPixmap picture(userPicture);
+        if (!picture.isNull())
+            m_target->setPicture(picture);
+    }
+    const QRectF screen = platform::screenTwips();
+    m_target->setOuterGeometry(QRectF(screen.width() - m_target->TargetMaxWidth, 0, m_target->TargetMaxWidth,
+                                      m_target->TargetMaxHeight));
+    m_target->LittleTarget = 0;
+}
+
+void Program::applyMainGeometry()
+{
+    MainWindow &main = *m_main;
+    main.MainLeft = m_settings.readReal(QStringLiteral("xPos")).value_or(main.MainLeft);
+    main.MainTop = m_settings.readReal(QStringLiteral("yPos")).value_or(main.MainTop);
+    main.MainWidth = m_settings.readReal(QStringLiteral("Width")).value_or(main.MainWidth);
+    main.MainHeight = m_settings.readReal(QStringLiteral("Height")).value_or(main.MainHeight);
+    QRectF place(main.MainLeft, main.MainTop, main.MainWidth, main.MainHeight);
+    // A place that no screen shows would leave the window out of reach.
+    const QRectF screen = platform::screenTwips();
+    if (!screen.intersects(place)) {
+        place.moveTo((screen.width() - place.width()) / 2, (screen.height() - place.height()) / 2);
+        main.MainLeft = place.left();
+        main.MainTop = place.top();
+    }
+    main.setOuterGeometry(place);
+    main.setNoteHeight(m_settings.readInt(QStringLiteral("hNote"), main.NoteHeight, 0, 1000000));
+}
+
+void Program::applyTargetSettings()
+{
+    TargetWindow &target = *m_target;
+    Menus &menus = target.menus();
+    const QRectF current = platform::outerGeometry(&target);
+    const double left = m_settings.readReal(QStringLiteral("xTg")).value_or(current.left());
+    const double top = m_settings.readReal(QStringLiteral("yTg")).value_or(current.top());
+    platform::moveOuter(&target, left, top);
+    target.LittleTarget = m_settings.readInt(QStringLiteral("lTg"), 0, 0, 1);
+    if (m_settings.readInt(QStringLiteral("tTg"), 1, 0, 1) == 0)
+        menus.mnuTargetOnTop->setChecked(false);
+    m_store->setLinkListIndex(m_settings.readInt(QStringLiteral("Lnk"), 0, 0, 1));
+    if (m_settings.readInt(QStringLiteral("SoE"), 1, 0, 1) == 0)
+        menus.mnuSaveOnExit->setChecked(false);
+    if (target.LittleTarget == 1) {
+        target.LittleTarget = 0;
+        menus.mnuLittleTarget->trigger();
+    }
+    const QSizeF size = platform::outerGeometry(&target).size();
+    target.setOuterSize({m_settings.readReal(QStringLiteral("wTg")).value_or(size.width()),
+                         m_settings.readReal(QStringLiteral("hTg")).value_or(size.height())});
+    const bool favorites = !FavoritesPath.isEmpty() && m_settings.readInt(QStringLiteral("Fav"), 0, 0, 1) == 1;
+    menus.mnuManageFavorites->setChecked(favorites);
+    m_main->setFavoritePicture(favorites);
+}
+
+void Program::fillCategories()
+{
+    m_store->NbCat = m_settings.readNbCat();
+    const int current = m_settings.readCurCat(m_store->NbCat);
+    QStringList names;
+    for (int n = 0; n < m_store->NbCat; ++n)
+        names.append(m_settings.categoryName(n));
+    m_store->categoryNames().setStringList(names);
+    m_store->ListCat_Click(current);
+}
+
+void Program::wireCommands()
+{
+    Menus &menus = m_target->menus();
+    Menus::wire(menus.mnuSave, this, &Program::mnuSave_Click);
+    Menus::wire(menus.mnuSaveContext, this, &Program::mnuSaveContext_Click);
+    // A check item reverses its own mark; "S&ave Context on Exit" writes nothing.
+    menus.mnuSaveOnExit->setEnabled(true);
+    Menus::wire(menus.mnuRemoveFromRegistry, this, &Program::mnuRemoveFromRegistry_Click);
+    Menus::wire(menus.mnuQuit, this, &Program::mnuQuit_Click);
+    Menus::wire(menus.mnuLittleTarget, m_target.get(), &TargetWindow::mnuLittleTarget_Click);
+    Menus::wire(menus.mnuTargetOnTop, m_target.get(), &TargetWindow::mnuTargetOnTop_Click);
+    connect(m_main.get(), &MainWindow::closeRequested, this, &Program::mnuQuit_Click);
+    connect(m_main.get(), &MainWindow::linksMenuRequested, menus.MenuLinks,
+            [&menus](const QPoint &at) { menus.MenuLinks->popup(at); });
+    connect(m_main.get(), &MainWindow::categoriesMenuRequested, menus.MenuCategories,
+            [&menus](const QPoint &at) { menus.MenuCategories->popup(at); });
+}
+
+Context Program::currentContext() const
+{
+    Context c;
+    c.wState = m_main->state();
+    c.MainLeft = m_main->MainLeft;
+    c.MainTop = m_main->MainTop;
+    c.MainWidth = m_main->MainWidth;
+    c.MainHeight = m_main->MainHeight;
+    c.NoteHeight = m_main->NoteHeight;
+    const QRectF target = platform::outerGeometry(m_target.get());
+    c.TargetLeft = target.left();
+    c.TargetTop = target.top();
+    c.TargetHeight = target.height();
+    c.TargetWidth = target.width();
+    c.CurCat = m_store->CurCat;
+    c.LittleTarget = m_target->LittleTarget;
+    const Menus &menus = m_target->menus();
+    c.TargetOnTop = menus.mnuTargetOnTop->isChecked();
+    c.ManageFavorites = menus.mnuManageFavorites->isChecked();
+    c.LinkListIndex = m_store->LinkListIndex;
+    c.SaveOnExit = menus.mnuSaveOnExit->isChecked();
+    return c;
+}
+
+bool Program::Form_Unload()
+{
+    if (m_ended)
+        return true;
+    if (!m_store->SaveCategory())
+        return false;
+    if (m_target->menus().mnuSaveOnExit->isChecked() && !m_settingsRemoved)
+        m_settings.SaveContext(currentContext());
+    m_settings.store().sync();
+    m_target->hide();
+    m_tray->remove();
+    m_main->hide();
+    m_ended = true;
+    return true;
+}
+
+void Program::mnuSave_Click()
+{
+    m_store->SaveCategory();
+}
+
+void Program::mnuSaveContext_Click()
+{
+    m_settings.SaveContext(currentContext());
+}
+
+void Program::mnuRemoveFromRegistry_Click()
+{
+    m_settingsRemoved = RemoveSettings(m_settings);
+    mnuQuit_Click();
+}
+
+void Program::mnuQuit_Click()
+{
+    if (Form_Unload())
+        quit();
+}
+
+void Program::quit()
+{
+    QCoreApplication::exit(0);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "store/linkstore.h"
+#include "store/settings.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+
+class MainWindow;
+class TargetWindow;
+class TrayIcon;
+namespace platform {
+class InstanceLock;
+}
+
+// Start-up, shut-down and the commands on the store as a whole. Owns the
+// store, the settings, both windows and the tray icon.
+class Program final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Program)
+
+public:
+    Program();
+    ~Program() override;
+
+    // False when another copy is running: the caller ends at once.
+    bool Form_Initialize();
+    void Form_Load();
+    // Saves and takes everything down. False, with the user told, when the
+    // current category could not be saved: the program then keeps running.
+    bool Form_Unload();
+    bool ended() const { return m_ended; }
+
+    void mnuSave_Click();
+    void mnuSaveContext_Click();
+    void mnuRemoveFromRegistry_Click();
+    void mnuQuit_Click();
+
+    Context currentContext() const;
+
+    QString FavoritesPath;
+    QStringList ToolbarCaptions;
+    int ToolbarPressedButton = 255;
+
+    QString folder() const { return m_folder; }
+    Settings &settings() { return m_settings; }
+    LinkStore &store() { return *m_store; }
+    MainWindow &mainWindow() { return *m_main; }
+    TargetWindow &target() { return *m_target; }
+    TrayIcon &tray() { return *m_tray; }
+
+private:
+    void loadTarget();
+    void applyMainGeometry();
+    void applyTargetSettings();
+    void fillCategories();
+    void wireCommands();
+    void quit();
+
+    QString m_folder;
+    std::unique_ptr<platform::InstanceLock> m_lock;
+    Settings m_settings;
+    std::unique_ptr<LinkStore> m_store;
+    std::unique_ptr<MainWindow> m_main;
+    std::unique_ptr<TargetWindow> m_target;
+    std::unique_ptr<TrayIcon> m_tray;
+    bool m_settingsRemoved = false;
+    bool m_ended = false;
+};

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/settingsstore.h"
+
+#include <QString>
+
+#include <optional>
+
+// Everything "&Save Context" writes, in the order it writes it.
+struct Context
+{
+    int wState = 0;
+    double MainLeft = 0;
+    double MainTop = 0;
+    double MainWidth = 0;
+    double MainHeight = 0;
+    int NoteHeight = 495;
+    double TargetLeft = 0;
+    double TargetTop = 0;
+    double TargetHeight = 0;
+    double TargetWidth = 0;
+    int CurCat = 0;
+    int LittleTarget = 0;
+    bool TargetOnTop = true;
+    bool ManageFavorites = false;
+    int LinkListIndex = 0;
+    bool SaveOnExit = true;
+};
+
+// The keys of the settings store, their text forms, defaults and ranges.
+class Settings final
+{
+public:
+    platform::SettingsStore &store() { return m_store; }
+
+    // The first run is a store without "xPos".
+    bool isFirstRun() const;
+    // What the first run writes before the context.
+    void writeFirstRunCategories();
+    void SaveContext(const Context &context);
+
+    // A number stored as text; std::nullopt when missing or not a number.
+    std::optional<double> readReal(const QString &key) const;
+    // An integer clamped into [low, high]; fallback when missing or not a number.
+    int readInt(const QString &key, int fallback, int low, int high) const;
+
+    int readNbCat() const;
+    int readCurCat(int nbCat) const;
+    QString categoryName(int index) const;
+    void writeCategoryName(int index, const QString &name);
+    void writeNbCat(int nbCat);
+
+    static QString categoryKey(int index);
+    static QString realText(double value);
+
+private:
+    platform::SettingsStore m_store;
+};
+
+// Asks whether to delete every setting and does so on Yes; true when deleted.
+bool RemoveSettings(Settings &settings);

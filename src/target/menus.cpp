@@ -1,0 +1,85 @@
+#include "target/menus.h"
+
+namespace {
+
+QMenu *submenu(QMenu *parent, const char *name, const QString &caption)
+{
+    auto *menu = new QMenu(caption, parent);
+    menu->setObjectName(QLatin1String(name));
+    menu->menuAction()->setObjectName(QLatin1String(name));
+    parent->addMenu(menu);
+    return menu;
+}
+
+QAction *item(QMenu *menu, const char *name, const QString &caption, bool checkable = false, bool checked = false)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    action->setCheckable(checkable);
+    action->setChecked(checked);
+    action->setEnabled(false);
+    return action;
+}
+
+void separator(QMenu *menu, const char *name)
+{
+    menu->addSeparator()->setObjectName(QLatin1String(name));
+}
+
+} // namespace
+
+Menus::Menus(QWidget *owner)
+    : QObject(owner)
+{
+    Menu = new QMenu(QStringLiteral("Menu"), owner);
+    Menu->setObjectName(QStringLiteral("Menu"));
+    mnuManualAdd = item(Menu, "mnuManualAdd", QStringLiteral("Add a new &Link"));
+    mnuSearch = item(Menu, "mnuSearch", QStringLiteral("Sea&rch"));
+    separator(Menu, "sep1");
+    mnuSave = item(Menu, "mnuSave", QStringLiteral("&Save Data"));
+    mnuExport = item(Menu, "mnuExport", QStringLiteral("&Export to Html"));
+    separator(Menu, "sep2");
+    mnuOptions = submenu(Menu, "mnuOptions", QStringLiteral("&Options"));
+    mnuSaveContext = item(mnuOptions, "mnuSaveContext", QStringLiteral("&Save Context"));
+    separator(mnuOptions, "sep6");
+    mnuLittleTarget = item(mnuOptions, "mnuLittleTarget", QStringLiteral("&Little Target"), true, false);
+    mnuTargetOnTop = item(mnuOptions, "mnuTargetOnTop", QStringLiteral("&Target on Top"), true, true);
+    mnuManageFavorites = item(mnuOptions, "mnuManageFavorites", QStringLiteral("&Manage Favorites"), true, false);
+    mnuSaveOnExit = item(mnuOptions, "mnuSaveOnExit", QStringLiteral("S&ave Context on Exit"), true, true);
+    separator(mnuOptions, "sep7");
+    mnuRemoveFromRegistry = item(mnuOptions, "mnuRemoveFromRegistry", QStringLiteral("&Remove from Registry"));
+    separator(Menu, "sep3");
+    mnuFirstAid = item(Menu, "mnuFirstAid", QStringLiteral("&First Aid!"));
+    mnuHelp = item(Menu, "mnuHelp", QStringLiteral("&Help"));
+    mnuAbout = item(Menu, "mnuAbout", QStringLiteral("&About..."));
+    separator(Menu, "sep4");
+    mnuQuit = item(Menu, "mnuQuit", QStringLiteral("&Quit"));
+
+    MenuCategories = new QMenu(QStringLiteral("Categories"), owner);
+    MenuCategories->setObjectName(QStringLiteral("MenuCategories"));
+    mnuCatCreate = item(MenuCategories, "mnuCatCreate", QStringLiteral("&Create a new Category"));
+    mnuCatRename = item(MenuCategories, "mnuCatRename", QStringLiteral("&Rename this Category"));
+    mnuCatDelete = item(MenuCategories, "mnuCatDelete", QStringLiteral("&Delete this Category"));
+
+    MenuLinks = new QMenu(QStringLiteral("Links/Notes"), owner);
+    MenuLinks->setObjectName(QStringLiteral("MenuLinks"));
+    mnuLinksAdd = item(MenuLinks, "mnuLinksAdd", QStringLiteral("&Add a new Link"));
+    mnuLinksPaste = item(MenuLinks, "mnuLinksPaste", QStringLiteral("&Paste a new Link"));
+    separator(MenuLinks, "sep9");
+    mnuLinksSwap = item(MenuLinks, "mnuLinksSwap", QStringLiteral("&Swap Links/Notes"));
+    mnuLinksSort = item(MenuLinks, "mnuLinksSort", QStringLiteral("So&rt the list"));
+    separator(MenuLinks, "sep8");
+    mnuLinksCall = item(MenuLinks, "mnuLinksCall", QStringLiteral("&Call this Link"));
+    mnuLinksEdit = item(MenuLinks, "mnuLinksEdit", QStringLiteral("&Edit this Link"));
+    mnuLinksCopy = item(MenuLinks, "mnuLinksCopy", QStringLiteral("C&opy this Link to the Clipboard"));
+    mnuLinksMove = submenu(MenuLinks, "mnuLinksMove", QStringLiteral("&Move this Link To Category"));
+    mnuLinksMove->menuAction()->setEnabled(false);
+    for (int i = 0; i < 20; ++i) {
+        QAction *category = mnuLinksMove->addAction(QStringLiteral("Cat ") + QString::number(i));
+        category->setObjectName(QStringLiteral("mnuListCat(%1)").arg(i));
+        category->setVisible(false);
+        mnuListCat[static_cast<size_t>(i)] = category;
+    }
+    separator(mnuLinksMove, "sep5");
+    mnuLinksDelete = item(MenuLinks, "mnuLinksDelete", QStringLiteral("&Delete this Link"));
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QPixmap>
+#include <QPointF>
+#include <QWidget>
+
+#include "platform/windowgeometry.h"
+
+class Menus;
+
+// The small floating drop target. It shows its picture, can be dragged
+// anywhere with the left button, never grows past the picture's full size,
+// and owns every menu of the program.
+class TargetWindow final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TargetWindow)
+
+public:
+    explicit TargetWindow(QWidget *parent = nullptr);
+
+    Menus &menus() { return *m_menus; }
+
+    // The picture, and the full size that follows from it (twips).
+    void setPicture(const QPixmap &picture);
+    double TargetMaxWidth = 0;
+    double TargetMaxHeight = 0;
+    int LittleTarget = 0;
+
+    // Run when their check items are chosen, after the mark has been reversed.
+    void mnuLittleTarget_Click();
+    void mnuTargetOnTop_Click();
+    // Puts the window into or out of the always-on-top layer.
+    void setOnTop(bool onTop);
+    void setOuterGeometry(const QRectF &twips);
+    void setOuterSize(const QSizeF &twips);
+
+Q_SIGNALS:
+    void doubleClicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+
+private:
+    void Form_Resize();
+    void setWindowFlagsKeepingPlace(Qt::WindowFlags flags);
+
+    Menus *m_menus;
+    QPixmap m_picture;
+    QPointF m_pressPoint;
+    platform::WindowFrameFix m_frameFix;
+};

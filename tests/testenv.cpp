@@ -1,0 +1,120 @@
+#include "testenv.h"
+
+#include "platform/keyboard.h"
+#include "platform/messages.h"
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace testenv {
+
+namespace {
+
+QTemporaryDir &root()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+struct Environment
+{
+    Environment()
+    {
+        const QString base = root().path();
+        for (const char *sub : {"home", "config", "data"})
+            QDir().mkpath(base + QLatin1Char('/') + QLatin1String(sub));
+        qputenv("HOME", (base + QStringLiteral("/home")).toUtf8());
+        qputenv("XDG_CONFIG_HOME", (base + QStringLiteral("/config")).toUtf8());
+        qputenv("XDG_DATA_HOME", (base + QStringLiteral("/data")).toUtf8());
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QStandardPaths::setTestModeEnabled(false);
+    }
+};
+const Environment environment;
+
+bool &answerYes()
+{
+    static bool yes = true;
+    return yes;
+}
+
+} // namespace
+
+QStringList &questions()
+{
+    static QStringList list;
+    return list;
+}
+
+QStringList &reports()
+{
+    static QStringList list;
+    return list;
+}
+
+int &beeps()
+{
+    static int count = 0;
+    return count;
+}
+
+void answerQuestions(bool yes)
+{
+    answerYes() = yes;
+}
+
+QString dataFolder()
+{
+    return platform::dataFolder();
+}
+
+QString configFile()
+{
+    return root().path() + QStringLiteral("/config/Quillbox/Quillbox.conf");
+}
+
+void reset()
+{
+    QDir(dataFolder()).removeRecursively();
+    QDir().mkpath(dataFolder());
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quillbox"),
+                       QStringLiteral("Quillbox"));
+    settings.clear();
+    settings.sync();
+    QFile::remove(configFile());
+    questions().clear();
+    reports().clear();
+    beeps() = 0;
+    answerYes() = true;
+    platform::setControlKeySeam(false);
+    platform::setMessageSeam({
+        [](const QString &text) {
+            questions().append(text);
+            return answerYes() ? platform::Answer::Yes : platform::Answer::No;
+        },
+        [](const QString &text) { reports().append(text); },
+        [] { ++beeps(); },
+    });
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+}
+
+} // namespace testenv
