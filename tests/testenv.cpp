@@ -25,14 +25,15 @@ struct Environment
     Environment()
     {
         const QString base = root().path();
-        for (const char *sub : {"home", "config", "data"})
+        for (const char *sub : {"home", "config", "data", "runtime"})
             QDir().mkpath(base + QLatin1Char('/') + QLatin1String(sub));
+        QFile::setPermissions(base + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", (base + QStringLiteral("/runtime")).toUtf8());
         qputenv("HOME", (base + QStringLiteral("/home")).toUtf8());
         qputenv("XDG_CONFIG_HOME", (base + QStringLiteral("/config")).toUtf8());
         qputenv("XDG_DATA_HOME", (base + QStringLiteral("/data")).toUtf8());
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        QStandardPaths::setTestModeEnabled(false);
     }
 };
 const Environment environment;

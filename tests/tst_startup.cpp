@@ -1,0 +1,349 @@
+#include "mainwindow/mainwindow.h"
+#include "platform/keyboard.h"
+#include "platform/windowgeometry.h"
+#include "store/categoryfile.h"
+#include "store/program.h"
+#include "target/menus.h"
+#include "target/targetwindow.h"
+#include "testenv.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QImage>
+#include <QLockFile>
+#include <QSettings>
+#include <QTest>
+
+namespace {
+
+QSettings stored()
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Quillbox", "Quillbox");
+}
+
+QString value(const QString &key)
+{
+    return stored().value("Settings/" + key).toString();
+}
+
+void setValue(const QString &key, const QString &text)
+{
+    QSettings settings = stored();
+    settings.setValue("Settings/" + key, text);
+}
+
+const QStringList kContextKeys = {"wState", "xPos", "yPos", "Width", "Height", "hNote", "xTg", "yTg",
+                                  "hTg",    "wTg",  "CurCat", "lTg",  "tTg",   "Fav",   "Lnk", "SoE"};
+
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+    QString file(const QString &name) { return testenv::dataFolder() + "/" + name; }
+
+private Q_SLOTS:
+    void init() { testenv::reset(); }
+
+    void firstRunWritesCategoriesAndWholeContext()
+    {
+        Program program;
+        QVERIFY(program.Form_Initialize());
+        program.Form_Load();
+        const QStringList keys = stored().allKeys();
+        for (const QString &key : kContextKeys)
+            QVERIFY2(keys.contains("Settings/" + key), qPrintable(key));
+        QCOMPARE(value("Cat0"), QStringLiteral("Category 0"));
+        QCOMPARE(value("NbCat"), QStringLiteral("1"));
+        QCOMPARE(value("hNote"), QStringLiteral("495"));
+        QCOMPARE(value("Lnk"), QStringLiteral("0"));
+        QCOMPARE(value("SoE"), QStringLiteral("1"));
+        QCOMPARE(value("tTg"), QStringLiteral("1"));
+        QCOMPARE(value("wState"), QStringLiteral("0"));
+
+        // Centred on the screen at the design size.
+        const QRectF screen = platform::screenTwips();
+        const double width = value("Width").toDouble();
+        const double height = value("Height").toDouble();
+        QCOMPARE(value("xPos").toDouble(), (screen.width() - width) / 2);
+        QCOMPARE(value("yPos").toDouble(), (screen.height() - height) / 2);
+        QVERIFY(program.mainWindow().isVisible());
+        QVERIFY(program.target().isVisible());
+        QCOMPARE(program.store().categoryNames().stringList(), QStringList{"Category 0"});
+        QVERIFY(QFileInfo(file("Cat0.dat")).isFile());
+        QVERIFY(program.Form_Unload());
+    }
+
+    void missingCategoryNameGetsDefaultName()
+    {
+        setValue("xPos", "1500");
+        setValue("NbCat", "4");
+        setValue("Cat0", "Work");
+        setValue("Cat1", "Home");
+        setValue("Cat2", "Music & Art");
+        Program program;
+        QVERIFY(program.Form_Initialize());
+        program.Form_Load();
+        QCOMPARE(program.store().categoryNames().stringList(),
+                 (QStringList{"Work", "Home", "Music & Art", "Category 3"}));
+        QCOMPARE(program.mainWindow().ListCat->currentIndex(), 0);
+        QVERIFY(program.Form_Unload());
+    }
+
+    void storedValuesOutOfRangeAreClamped_data()
+    {
+        QTest::addColumn<QString>("nbCat");
+        QTest::addColumn<QString>("curCat");
+        QTest::addColumn<QString>("lnk");
+        QTest::addColumn<int>("expectedNbCat");
+        QTest::addColumn<int>("expectedCurCat");
+        QTest::addColumn<int>("expectedLnk");
+        QTest::newRow("too many") << "99" << "50" << "7" << 20 << 19 << 1;
+        QTest::newRow("too few") << "0" << "-3" << "-1" << 1 << 0 << 0;
+        QTest::newRow("not numbers") << "many" << "x" << "" << 1 << 0 << 0;
+        QTest::newRow("current past the count") << "3" << "3" << "1" << 3 << 2 << 1;
+    }
+
+    void storedValuesOutOfRangeAreClamped()
+    {
+        QFETCH(QString, nbCat);
+        QFETCH(QString, curCat);
+        QFETCH(QString, lnk);
+        QFETCH(int, expectedNbCat);
+        QFETCH(int, expectedCurCat);
+        QFETCH(int, expectedLnk);
+        setValue("xPos", "1500");
+        setValue("NbCat", nbCat);
+        setValue("CurCat", curCat);
+        setValue("Lnk", lnk);
+        setValue("wState", "9");
+        setValue("Width", "wide");
+        Program program;
+        QVERIFY(program.Form_Initialize());
+        program.Form_Load();
+        QCOMPARE(program.store().NbCat, expectedNbCat);
+        QCOMPARE(program.store().CurCat, expectedCurCat);
+        QCOMPARE(program.store().LinkListIndex, expectedLnk);
+        QCOMPARE(program.store().NoteListIndex, (expectedLnk + 1) & 1);
+        QCOMPARE(program.mainWindow().state(), 2);
+        QVERIFY(program.mainWindow().isVisible());
+        QVERIFY(program.Form_Unload());
+    }
+
+    void saveOnExitUntickedWritesNoLayout()
+    {
+        {
+            Program first;
+            QVERIFY(first.Form_Initialize());
+            first.Form_Load();
+            QVERIFY(first.Form_Unload());
+        }
+        setValue("hNote", "800");
+        const QString before = value("xPos");
+        {
+            Program program;
+            QVERIFY(program.Form_Initialize());
+            program.Form_Load();
+            QCOMPARE(program.mainWindow().NoteHeight, 800);
+            program.mainWindow().move(program.mainWindow().pos() + QPoint(40, 30));
+            program.target().menus().mnuSaveOnExit->trigger();
+            QVERIFY(!program.target().menus().mnuSaveOnExit->isChecked());
+            QVERIFY(program.Form_Unload());
+        }
+        QCOMPARE(value("xPos"), before);
+        QCOMPARE(value("SoE"), QStringLiteral("1"));
+        QCOMPARE(value("hNote"), QStringLiteral("800"));
+
+        Program next;
+        QVERIFY(next.Form_Initialize());
+        next.Form_Load();
+        QVERIFY(next.target().menus().mnuSaveOnExit->isChecked());
+        QVERIFY(next.Form_Unload());
+    }
+
+    void quitWithSaveOnExitKeepsUntouchedNoteHeightAndRecordsMove()
+    {
+        setValue("xPos", "1500");
+        setValue("yPos", "1500");
+        setValue("hNote", "800");
+        {
+            Program program;
+            QVERIFY(program.Form_Initialize());
+            program.Form_Load();
+            program.mainWindow().move(program.mainWindow().pos() + QPoint(40, 30));
+            QVERIFY(program.Form_Unload());
+        }
+        QCOMPARE(value("hNote"), QStringLiteral("800"));
+        QCOMPARE(value("xPos").toDouble(), 1500.0 + 40 * 15);
+        QCOMPARE(value("yPos").toDouble(), 1500.0 + 30 * 15);
+    }
+
+    void saveContextAfterUntickingKeepsItUnticked()
+    {
+        {
+            Program program;
+            QVERIFY(program.Form_Initialize());
+            program.Form_Load();
+            program.mainWindow().move(program.mainWindow().pos() + QPoint(40, 30));
+            program.target().menus().mnuSaveOnExit->trigger();
+            program.target().menus().mnuSaveContext->trigger();
+            QVERIFY(program.Form_Unload());
+            QCOMPARE(value("SoE"), QStringLiteral("0"));
+            QCOMPARE(value("xPos").toDouble(), program.mainWindow().MainLeft);
+            QCOMPARE(value("hNote"), QStringLiteral("495"));
+        }
+        Program next;
+        QVERIFY(next.Form_Initialize());
+        next.Form_Load();
+        QVERIFY(!next.target().menus().mnuSaveOnExit->isChecked());
+        QVERIFY(next.Form_Unload());
+    }
+
+    void removalAnsweredYesLeavesNoSettingsButSavesData()
+    {
+        Program program;
+        QVERIFY(program.Form_Initialize());
+        program.Form_Load();
+        LinkStore &store = program.store();
+        store.Liste(0).setStringList({"kept"});
+        store.Liste(1).setStringList({"note"});
+        store.ListDirty = true;
+        testenv::answerQuestions(true);
+        program.target().menus().mnuRemoveFromRegistry->trigger();
+        QCOMPARE(testenv::questions(),
+                 QStringList{"All the Quillbox settings will be lost!\r\nAre you sure you want to do that?"});
+        QVERIFY(program.ended());
+        QVERIFY(stored().allKeys().isEmpty());
+        QCOMPARE(testenv::readFile(file("Cat0.dat")), categoryfile::encode({"kept"}, {"note"}).value());
+    }
+
+    void removalAnsweredNoEndsWithOrdinaryShutDown()
+    {
+        Program program;
+        QVERIFY(program.Form_Initialize());
+        program.Form_Load();
+        testenv::answerQuestions(false);
+        program.target().menus().mnuRemoveFromRegistry->trigger();
+        QCOMPARE(testenv::questions().size(), 1);
+        QVERIFY(program.ended());
+        QCOMPARE(value("Cat0"), QStringLiteral("Category 0"));
+        QCOMPARE(value("SoE"), QStringLiteral("1"));
+    }
+
+    void secondCopyBeepsAndWritesNothing()
+    {
+        QLockFile other(testenv::dataFolder() + "/Quillbox.lock");
+        QVERIFY(other.tryLock(0));
+        testenv::writeFile(file("quillboxd.dat"), "old");
+        Program program;
+        QVERIFY(!program.Form_Initialize());
+        QCOMPARE(testenv::beeps(), 1);
+        QVERIFY(stored().allKeys().isEmpty());
+        QVERIFY(QFileInfo::exists(file("quillboxd.dat")));
+        QVERIFY(!QFileInfo::exists(file("Cat0.dat")));
+    }
+
+    void controlKeyOffersRemovalThenFirstRun()
+    {
+        setValue("xPos", "1500");
+        setValue("NbCat", "2");
+        setValue("Cat1", "Second");
+        testenv::writeFile(file("Cat1.dat"), categoryfile::encode({"a"}, {"b"}).value());
+        platform::setControlKeySeam(true);
+        Program program;
+        QVERIFY(program.Form_Initialize());
+        program.Form_Load();
+        QCOMPARE(testenv::questions().size(), 1);
+        QCOMPARE(program.store().categoryNames().stringList(), QStringList{"Category 0"});
+        QCOMPARE(value("NbCat"), QStringLiteral("1"));
+        QVERIFY(QFileInfo::exists(file("Cat1.dat")));
+        QVERIFY(program.Form_Unload());
+    }
+
+    void migration_data()
+    {
+        QTest::addColumn<bool>("cat0Exists");
+        QTest::newRow("no Cat0.dat") << false;
+        QTest::newRow("Cat0.dat already there") << true;
+    }
+
+    void migration()
+    {
+        QFETCH(bool, cat0Exists);
+        const QByteArray old = categoryfile::encode({"abc"}, {""}).value();
+        const QByteArray current = categoryfile::encode({"current"}, {"c"}).value();
+        testenv::writeFile(file("quillboxd.dat"), old);
+        if (cat0Exists)
+            testenv::writeFile(file("Cat0.dat"), current);
+        Program program;
+        QVERIFY(program.Form_Initialize());
+        program.Form_Load();
+        QCOMPARE(program.store().Liste(0).stringList(), QStringList{cat0Exists ? "current" : "abc"});
+        QCOMPARE(QFileInfo::exists(file("quillboxd.dat")), cat0Exists);
+        QCOMPARE(testenv::readFile(file("Cat0.dat")), cat0Exists ? current : old);
+        QVERIFY(program.Form_Unload());
+    }
+
+    void targetFullSizeFollowsItsPicture_data()
+    {
+        QTest::addColumn<QSize>("userPicture");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("height");
+        QTest::newRow("built-in") << QSize() << 840.0 << 1110.0;
+        QTest::newRow("user.bmp 100 x 40") << QSize(100, 40) << 1620.0 << 960.0;
+    }
+
+    void targetFullSizeFollowsItsPicture()
+    {
+        QFETCH(QSize, userPicture);
+        QFETCH(double, width);
+        QFETCH(double, height);
+        if (userPicture.isValid()) {
+            QImage picture(userPicture, QImage::Format_RGB32);
+            picture.fill(Qt::blue);
+            QVERIFY(picture.save(file("user.bmp"), "BMP"));
+        }
+        Program program;
+        QVERIFY(program.Form_Initialize());
+        program.Form_Load();
+        TargetWindow &target = program.target();
+        QCOMPARE(target.TargetMaxWidth, width);
+        QCOMPARE(target.TargetMaxHeight, height);
+        const QRectF geometry = platform::outerGeometry(&target);
+        QCOMPARE(geometry.size(), QSizeF(width, height));
+        QCOMPARE(geometry.top(), 0.0);
+        QCOMPARE(geometry.right(), platform::screenTwips().width());
+        QVERIFY(program.Form_Unload());
+    }
+
+    void minimisedStateStartsWithoutMainWindow()
+    {
+        setValue("xPos", "1500");
+        setValue("wState", "1");
+        Program program;
+        QVERIFY(program.Form_Initialize());
+        program.Form_Load();
+        QVERIFY(!program.mainWindow().isVisible());
+        QVERIFY(program.target().isVisible());
+        QCOMPARE(program.currentContext().wState, 1);
+        QVERIFY(program.Form_Unload());
+        QCOMPARE(value("wState"), QStringLiteral("1"));
+    }
+
+    void dirtyCategoryIsSavedAtShutDown()
+    {
+        Program program;
+        QVERIFY(program.Form_Initialize());
+        program.Form_Load();
+        program.store().Liste(0).setStringList({"l"});
+        program.store().Liste(1).setStringList({"n"});
+        program.store().ListDirty = true;
+        program.target().menus().mnuQuit->trigger();
+        QVERIFY(program.ended());
+        QCOMPARE(testenv::readFile(file("Cat0.dat")), categoryfile::encode({"l"}, {"n"}).value());
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
