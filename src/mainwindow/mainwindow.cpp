@@ -19,9 +19,13 @@ using platform::toTwips;
 
 namespace {
 
+// Edges are converted, not sizes, so that controls that touch in twips
+// touch in pixels too.
 void place(QWidget *widget, double left, double top, double width, double height)
 {
-    widget->setGeometry(toPixels(left), toPixels(top), qMax(0, toPixels(width)), qMax(0, toPixels(height)));
+    const int x = toPixels(left);
+    const int y = toPixels(top);
+    widget->setGeometry(x, y, qMax(0, toPixels(left + width) - x), qMax(0, toPixels(top + height) - y));
 }
 
 } // namespace
