@@ -1,0 +1,106 @@
+#include "target/menus.h"
+#include "target/targetwindow.h"
+#include "testenv.h"
+
+#include <QTest>
+
+using Items = QList<QPair<QString, QString>>;
+Q_DECLARE_METATYPE(Items)
+
+namespace {
+const QString sep = QStringLiteral("-");
+}
+
+class TestMenus : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { testenv::reset(); }
+
+    void structure_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<Items>("items");
+        QTest::newRow("Menu") << "Menu" << "Menu"
+                              << Items{{"mnuManualAdd", "Add a new &Link"},
+                                       {"mnuSearch", "Sea&rch"},
+                                       {"sep1", sep},
+                                       {"mnuSave", "&Save Data"},
+                                       {"mnuExport", "&Export to Html"},
+                                       {"sep2", sep},
+                                       {"mnuOptions", "&Options"},
+                                       {"sep3", sep},
+                                       {"mnuFirstAid", "&First Aid!"},
+                                       {"mnuHelp", "&Help"},
+                                       {"mnuAbout", "&About..."},
+                                       {"sep4", sep},
+                                       {"mnuQuit", "&Quit"}};
+        QTest::newRow("mnuOptions") << "mnuOptions" << "&Options"
+                                    << Items{{"mnuSaveContext", "&Save Context"},
+                                             {"sep6", sep},
+                                             {"mnuLittleTarget", "&Little Target"},
+                                             {"mnuTargetOnTop", "&Target on Top"},
+                                             {"mnuManageFavorites", "&Manage Favorites"},
+                                             {"mnuSaveOnExit", "S&ave Context on Exit"},
+                                             {"sep7", sep},
+                                             {"mnuRemoveFromRegistry", "&Remove from Registry"}};
+        QTest::newRow("MenuCategories") << "MenuCategories" << "Categories"
+                                        << Items{{"mnuCatCreate", "&Create a new Category"},
+                                                 {"mnuCatRename", "&Rename this Category"},
+                                                 {"mnuCatDelete", "&Delete this Category"}};
+        QTest::newRow("MenuLinks") << "MenuLinks" << "Links/Notes"
+                                   << Items{{"mnuLinksAdd", "&Add a new Link"},
+                                            {"mnuLinksPaste", "&Paste a new Link"},
+                                            {"sep9", sep},
+                                            {"mnuLinksSwap", "&Swap Links/Notes"},
+                                            {"mnuLinksSort", "So&rt the list"},
+                                            {"sep8", sep},
+                                            {"mnuLinksCall", "&Call this Link"},
+                                            {"mnuLinksEdit", "&Edit this Link"},
+                                            {"mnuLinksCopy", "C&opy this Link to the Clipboard"},
+                                            {"mnuLinksMove", "&Move this Link To Category"},
+                                            {"mnuLinksDelete", "&Delete this Link"}};
+        Items move;
+        for (int i = 0; i < 20; ++i)
+            move.append({QStringLiteral("mnuListCat(%1)").arg(i), QStringLiteral("Cat %1").arg(i)});
+        move.append({"sep5", sep});
+        QTest::newRow("mnuLinksMove") << "mnuLinksMove" << "&Move this Link To Category" << move;
+    }
+
+    void structure()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, caption);
+        QFETCH(Items, items);
+        TargetWindow target;
+        auto *found = target.findChild<QMenu *>(menu);
+        QVERIFY(found);
+        QCOMPARE(found->title(), caption);
+        const QList<QAction *> actions = found->actions();
+        QCOMPARE(actions.size(), items.size());
+        for (int i = 0; i < items.size(); ++i) {
+            QCOMPARE(actions[i]->objectName(), items[i].first);
+            if (items[i].second == sep)
+                QVERIFY(actions[i]->isSeparator());
+            else
+                QCOMPARE(actions[i]->text(), items[i].second);
+        }
+    }
+
+    void checkMarksAtTheStart()
+    {
+        TargetWindow target;
+        Menus &menus = target.menus();
+        QVERIFY(menus.mnuTargetOnTop->isChecked());
+        QVERIFY(menus.mnuSaveOnExit->isChecked());
+        QVERIFY(!menus.mnuLittleTarget->isChecked());
+        QVERIFY(!menus.mnuManageFavorites->isChecked());
+        for (QAction *item : menus.mnuListCat)
+            QVERIFY(!item->isVisible());
+    }
+};
+
+QTEST_MAIN(TestMenus)
+#include "tst_menus.moc"
