@@ -184,6 +184,32 @@ private Q_SLOTS:
         QCOMPARE(window->NoteHeight, 795);
     }
 
+    void minimisingHidesOnlyWhereATrayCanRestore_data()
+    {
+        QTest::addColumn<bool>("tray");
+        QTest::newRow("tray") << true;
+        QTest::newRow("no tray") << false;
+    }
+
+    void minimisingHidesOnlyWhereATrayCanRestore()
+    {
+        QFETCH(bool, tray);
+        resizeOuter(4470, 3495);
+        window->setHidesWhenMinimised(tray);
+        const double width = window->MainWidth;
+        window->setWindowState(Qt::WindowMinimized);
+        QCoreApplication::processEvents();
+        QCOMPARE(window->isVisible(), !tray);
+        QCOMPARE(window->state(), 1);
+        QCOMPARE(window->MainWidth, width);
+
+        window->restore();
+        QCoreApplication::processEvents();
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->state(), 0);
+        QCOMPARE(window->MainWidth, width);
+    }
+
     void categoryLabelSteps_data()
     {
         QTest::addColumn<int>("from");

@@ -8,6 +8,8 @@
 #include "testenv.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QLabel>
 #include <QFileInfo>
 #include <QImage>
 #include <QLockFile>
@@ -329,6 +331,40 @@ private Q_SLOTS:
         QCOMPARE(program.currentContext().wState, 1);
         QVERIFY(program.Form_Unload());
         QCOMPARE(value("wState"), QStringLiteral("1"));
+    }
+
+    void favoritesOptionNeedsAFavoritesFolder_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("no Favorites folder") << false;
+        QTest::newRow("~/Favorites") << true;
+    }
+
+    void favoritesOptionNeedsAFavoritesFolder()
+    {
+        QFETCH(bool, folder);
+        const QString favorites = QDir::homePath() + "/Favorites";
+        QDir(favorites).removeRecursively();
+        if (folder)
+            QVERIFY(QDir().mkpath(favorites));
+        setValue("xPos", "1500");
+        setValue("Fav", "1");
+        Program program;
+        QVERIFY(program.Form_Initialize());
+        program.Form_Load();
+        QAction *option = program.target().menus().mnuManageFavorites;
+        MainWindow &window = program.mainWindow();
+        const auto picture = [&window] { return window.imgFavorite->pixmap().toImage(); };
+        const QImage on(":/resources/favorite_on.png");
+        const QImage off(":/resources/favorite_off.png");
+        QCOMPARE(option->isChecked(), folder);
+        QCOMPARE(picture(), (folder ? on : off).convertToFormat(picture().format()));
+
+        QTest::mouseClick(window.imgFavorite, Qt::LeftButton);
+        QCOMPARE(option->isChecked(), false);
+        QCOMPARE(picture(), off.convertToFormat(picture().format()));
+        QVERIFY(program.Form_Unload());
+        QDir(favorites).removeRecursively();
     }
 
     void dirtyCategoryIsSavedAtShutDown()

@@ -28,6 +28,15 @@ void place(QWidget *widget, double left, double top, double width, double height
     widget->setGeometry(x, y, qMax(0, toPixels(left + width) - x), qMax(0, toPixels(top + height) - y));
 }
 
+// The caption must show whole in its designed width, whatever the desktop font.
+void fitText(QLabel *label)
+{
+    QFont font = label->font();
+    while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(label->text()) > label->width())
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    label->setFont(font);
+}
+
 } // namespace
 
 MainWindow::MainWindow(LinkStore &store, QWidget *parent)
@@ -87,6 +96,7 @@ MainWindow::MainWindow(LinkStore &store, QWidget *parent)
 
     place(Label1, mainlayout::kLabel1.x(), mainlayout::kLabel1.y(), mainlayout::kLabel1.width(),
           mainlayout::kLabel1.height());
+    fitText(Label1);
     // Designed geometry until the first layout pass.
     setNoteHeight(NoteHeight);
     platform::setOuterSize(this, {mainlayout::kDesignWidth, mainlayout::kDesignHeight});

@@ -168,6 +168,12 @@ void Program::wireCommands()
     Menus::wire(menus.mnuQuit, this, &Program::mnuQuit_Click);
     Menus::wire(menus.mnuLittleTarget, m_target.get(), &TargetWindow::mnuLittleTarget_Click);
     Menus::wire(menus.mnuTargetOnTop, m_target.get(), &TargetWindow::mnuTargetOnTop_Click);
+    // Without a Favorites folder the option cannot be switched.
+    if (!FavoritesPath.isEmpty()) {
+        Menus::wire(menus.mnuManageFavorites, m_main.get(),
+                    [this, &menus] { m_main->setFavoritePicture(menus.mnuManageFavorites->isChecked()); });
+    }
+    connect(m_main.get(), &MainWindow::favoriteImageClicked, menus.mnuManageFavorites, &QAction::trigger);
     connect(m_main.get(), &MainWindow::closeRequested, this, &Program::mnuQuit_Click);
     connect(m_main.get(), &MainWindow::linksMenuRequested, menus.MenuLinks,
             [&menus](const QPoint &at) { menus.MenuLinks->popup(at); });
