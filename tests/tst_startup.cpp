@@ -333,6 +333,41 @@ private Q_SLOTS:
         QCOMPARE(value("wState"), QStringLiteral("1"));
     }
 
+    void failedSaveAtQuitKeepsTheProgramRunning()
+    {
+        Program program;
+        QVERIFY(program.Form_Initialize());
+        program.Form_Load();
+        QVERIFY(QFile::remove(file("Cat0.dat")));
+        QVERIFY(QDir().mkpath(file("Cat0.dat")));
+        program.store().Liste(0).setStringList({"precious"});
+        program.store().Liste(1).setStringList({"n"});
+        program.store().ListDirty = true;
+        program.target().menus().mnuQuit->trigger();
+        QVERIFY(!program.ended());
+        QCOMPARE(testenv::reports().size(), 1);
+        QVERIFY(program.mainWindow().isVisible());
+        QCOMPARE(program.store().Liste(0).stringList(), QStringList{"precious"});
+
+        QVERIFY(QDir(file("Cat0.dat")).removeRecursively());
+        program.target().menus().mnuQuit->trigger();
+        QVERIFY(program.ended());
+        QCOMPARE(testenv::readFile(file("Cat0.dat")), categoryfile::encode({"precious"}, {"n"}).value());
+    }
+
+    void windowPlacedOffEveryScreenComesBack()
+    {
+        setValue("xPos", "-90000");
+        setValue("yPos", "150000");
+        Program program;
+        QVERIFY(program.Form_Initialize());
+        program.Form_Load();
+        const QRectF screen = platform::screenTwips();
+        QVERIFY(screen.intersects(platform::outerGeometry(&program.mainWindow())));
+        QVERIFY(screen.contains(QPointF(program.mainWindow().MainLeft, program.mainWindow().MainTop)));
+        QVERIFY(program.Form_Unload());
+    }
+
     void favoritesOptionNeedsAFavoritesFolder_data()
     {
         QTest::addColumn<bool>("folder");
