@@ -4,7 +4,10 @@
 #include "platform/messages.h"
 #include "platform/paths.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
+#include <QWidget>
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
@@ -101,6 +104,12 @@ void reset()
         [](const QString &text) { reports().append(text); },
         [] { ++beeps(); },
     });
+}
+
+void sendMouse(QWidget *widget, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, at, widget->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
 }
 
 QByteArray readFile(const QString &path)

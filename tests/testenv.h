@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QEvent>
+#include <QPoint>
 #include <QStringList>
+
+class QWidget;
 
 // Every test program runs with a HOME, XDG_CONFIG_HOME and XDG_DATA_HOME of
 // its own under a temporary folder (set before main), and with message boxes
@@ -19,6 +23,9 @@ QStringList &reports();
 int &beeps();
 // The answer the next questions get (Yes unless set).
 void answerQuestions(bool yes);
+
+// A mouse event with exactly these buttons held (QTest cannot hold two).
+void sendMouse(QWidget *widget, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons);
 
 QByteArray readFile(const QString &path);
 void writeFile(const QString &path, const QByteArray &bytes);

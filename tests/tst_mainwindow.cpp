@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListView>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -24,11 +23,6 @@ void near(double actualTwips, double expectedTwips, const char *what)
              qPrintable(QStringLiteral("%1: %2 instead of %3").arg(QLatin1String(what)).arg(actualTwips).arg(expectedTwips)));
 }
 
-void sendMouse(QWidget *widget, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, at, widget->mapToGlobal(at), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-}
 
 } // namespace
 
@@ -166,9 +160,9 @@ private Q_SLOTS:
         QFETCH(bool, moves);
         resizeOuter(4470, 3495);
         const auto pressed = static_cast<Qt::MouseButton>(button);
-        sendMouse(window->BarreSep, QEvent::MouseButtonPress, {20, 1}, pressed, pressed);
-        sendMouse(window->BarreSep, QEvent::MouseMove, {20, -10}, Qt::NoButton, Qt::MouseButtons(held));
-        sendMouse(window->BarreSep, QEvent::MouseButtonRelease, {20, -10}, pressed, Qt::NoButton);
+        testenv::sendMouse(window->BarreSep, QEvent::MouseButtonPress, {20, 1}, pressed, pressed);
+        testenv::sendMouse(window->BarreSep, QEvent::MouseMove, {20, -10}, Qt::NoButton, Qt::MouseButtons(held));
+        testenv::sendMouse(window->BarreSep, QEvent::MouseButtonRelease, {20, -10}, pressed, Qt::NoButton);
         QCOMPARE(window->NoteHeight, moves ? 495 + 150 : 495);
     }
 

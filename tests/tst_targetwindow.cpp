@@ -4,7 +4,6 @@
 #include "target/targetwindow.h"
 #include "testenv.h"
 
-#include <QMouseEvent>
 #include <QTest>
 
 namespace {
@@ -14,11 +13,6 @@ QRectF outer(const QWidget &w)
     return platform::outerGeometry(&w);
 }
 
-void sendMouse(QWidget *widget, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, at, widget->mapToGlobal(at), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-}
 
 } // namespace
 
@@ -88,8 +82,8 @@ private Q_SLOTS:
         QFETCH(QPoint, travel);
         const QPoint before = target->pos();
         const QPoint grab(10, 12);
-        sendMouse(target.get(), QEvent::MouseButtonPress, grab, Qt::LeftButton, Qt::MouseButtons(buttons));
-        sendMouse(target.get(), QEvent::MouseMove, grab + QPoint(23, 17), Qt::NoButton, Qt::MouseButtons(buttons));
+        testenv::sendMouse(target.get(), QEvent::MouseButtonPress, grab, Qt::LeftButton, Qt::MouseButtons(buttons));
+        testenv::sendMouse(target.get(), QEvent::MouseMove, grab + QPoint(23, 17), Qt::NoButton, Qt::MouseButtons(buttons));
         QCOMPARE(target->pos() - before, travel);
     }
 
