@@ -3,8 +3,11 @@
 #include "mainwindow/mainwindow.h"
 #include "platform/messages.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QWidget>
 
 TrayIcon::TrayIcon(MainWindow &mainWindow, QMenu &menu, QObject *parent)
     : QObject(parent)
@@ -19,6 +22,28 @@ TrayIcon::TrayIcon(MainWindow &mainWindow, QMenu &menu, QObject *parent)
         else if (reason == QSystemTrayIcon::Context)
             rightClick();
     });
+    // Where Qt draws the icon itself (the X11 tray protocol) it reports
+    // presses; the icon acts on releases, so its mouse events pass here.
+    qApp->installEventFilter(this);
+}
+
+bool TrayIcon::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease)
+        return false;
+    if (!watched->isWidgetType() || !watched->inherits("QSystemTrayIconSys"))
+        return false;
+    if (type == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (static_cast<QWidget *>(watched)->rect().contains(mouse->position().toPoint())) {
+            if (mouse->button() == Qt::LeftButton)
+                leftClick();
+            else if (mouse->button() == Qt::RightButton)
+                rightClick();
+        }
+    }
+    return true;
 }
 
 bool TrayIcon::available()

@@ -24,6 +24,9 @@ public:
     void leftClick();
     void rightClick();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     MainWindow &m_main;
     QMenu &m_menu;
