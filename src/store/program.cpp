@@ -1,5 +1,7 @@
 #include "store/program.h"
 
+#include "commands/openlink.h"
+#include "editing/searchdialog.h"
 #include "mainwindow/layout.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/trayicon.h"
@@ -166,6 +168,11 @@ void Program::wireCommands()
     menus.mnuSaveOnExit->setEnabled(true);
     Menus::wire(menus.mnuRemoveFromRegistry, this, &Program::mnuRemoveFromRegistry_Click);
     Menus::wire(menus.mnuQuit, this, &Program::mnuQuit_Click);
+    auto *openLink = new OpenLinkCommand(*m_store, FavoritesPath, this);
+    Menus::wire(menus.mnuLinksCall, openLink, &OpenLinkCommand::mnuLinksCall_Click);
+    connect(m_main.get(), &MainWindow::listDoubleClicked, openLink, &OpenLinkCommand::mnuLinksCall_Click);
+    auto *search = new SearchCommand(*m_store, *m_main, this);
+    Menus::wire(menus.mnuSearch, search, &SearchCommand::mnuSearch_Click);
     Menus::wire(menus.mnuLittleTarget, m_target.get(), &TargetWindow::mnuLittleTarget_Click);
     Menus::wire(menus.mnuTargetOnTop, m_target.get(), &TargetWindow::mnuTargetOnTop_Click);
     // Without a Favorites folder the option cannot be switched.

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class LinkStore;
+
+// Rewrites a link into the form handed on to the desktop, a shortcut or the
+// export: mail-style angle brackets stripped, a bare e-mail address made a
+// "MAILTO:" link. In place; callers that keep the stored text pass a copy.
+void NormalizeLink(QString &link);
+
+// Opens link with the desktop's default handler. Without a Favorites folder
+// (favoritesPath empty) web, FTP and mail links go to the program that opens
+// web pages instead, and a beep says when there is none.
+void CallLink(const QString &link, const QString &favoritesPath);
+
+// "&Call this Link": opens the selected entry's link.
+class OpenLinkCommand final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(OpenLinkCommand)
+
+public:
+    OpenLinkCommand(LinkStore &store, const QString &favoritesPath, QObject *parent = nullptr);
+
+public Q_SLOTS:
+    void mnuLinksCall_Click();
+
+private:
+    LinkStore &m_store;
+    QString m_favoritesPath;
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+class LinkStore;
+
+enum class SearchIn { Link, Note, Both };
+
+// The search dialog's state and its steps, without the dialog: each
+// occurrence is shown by switching the store to its category and selecting
+// its row, one step at a time, without wrapping around.
+class SearchEngine final
+{
+    Q_DISABLE_COPY_MOVE(SearchEngine)
+
+public:
+    // As the dialog loads: all categories from row 0, nothing found.
+    explicit SearchEngine(LinkStore &store);
+
+    // "Browse &All categories" ticked or unticked: the next step starts at
+    // row 0 of the first category of the range.
+    void setRange(bool allCategories);
+    // "New &Search": counts from zero over the range, then one step.
+    void newSearch(const QString &text, SearchIn where, bool allCategories);
+    // One step from StartCat and StartRow, with the search text as it is now.
+    void FindNext(const QString &text, SearchIn where);
+
+    int StartCat = 0;
+    int LastCat = 0;
+    int StartRow = 0;
+    int OccurrenceCount = 0;
+
+    // What the dialog shows after a step.
+    bool nextEnabled() const { return m_nextEnabled; }
+    QString wasFound() const { return m_wasFound; }
+    bool lastOccurrenceShown() const { return m_lastOccurrenceShown; }
+
+private:
+    void found(int category, int row, int rowCount);
+    void notFound(int shownCategory, int shownRow);
+
+    LinkStore &m_store;
+    bool m_nextEnabled = false;
+    QString m_wasFound;
+    bool m_lastOccurrenceShown = false;
+};
+
+// Where the owner window goes beside the dialog, both outer geometries in
+// twips: above it or else below it, left of it or else right of it, each
+// overlapping the dialog by 500 twips; centred on the screen along an axis
+// where it fits on neither side. Returns the owner's new top-left.
+QPointF PlaceOwnerBesideDialog(const QRectF &dialog, const QSizeF &owner, const QSizeF &screen);

@@ -1,0 +1,412 @@
+#include "editing/search.h"
+#include "editing/searchdialog.h"
+#include "mainwindow/mainwindow.h"
+#include "platform/twips.h"
+#include "platform/windowgeometry.h"
+#include "store/categoryfile.h"
+#include "store/linkstore.h"
+#include "testenv.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(SearchIn)
+
+namespace {
+
+struct Row
+{
+    QString link;
+    QString note;
+};
+using Category = QList<Row>;
+
+} // namespace
+
+class TestSearch : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<LinkStore> m_store;
+
+    // A store over real category files, showing category shown at row row.
+    LinkStore &openStore(const QList<Category> &categories, int shown = 0, int row = 0)
+    {
+        m_store = std::make_unique<LinkStore>(testenv::dataFolder());
+        QStringList names;
+        for (int n = 0; n < categories.size(); ++n) {
+            QStringList links;
+            QStringList notes;
+            for (const Row &entry : categories[n]) {
+                links.append(entry.link);
+                notes.append(entry.note);
+            }
+            testenv::writeFile(m_store->categoryFile(n), categoryfile::encode(links, notes).value());
+            names.append(QString("Category %1").arg(n));
+        }
+        m_store->categoryNames().setStringList(names);
+        m_store->NbCat = static_cast<int>(categories.size());
+        m_store->ListCat_Click(shown);
+        m_store->selectRow(row);
+        return *m_store;
+    }
+
+    // Where the store shows the search's last step.
+    void verifyShown(int category, int row)
+    {
+        QCOMPARE(m_store->CurCat, category);
+        QCOMPARE(m_store->selectedRow(), row);
+        QCOMPARE(m_store->shownNote(), m_store->note(row));
+    }
+
+    template<typename T>
+    static T *child(QWidget &parent, const char *name)
+    {
+        T *widget = parent.findChild<T *>(QLatin1String(name));
+        if (!widget)
+            qFatal("no control %s", name);
+        return widget;
+    }
+
+private Q_SLOTS:
+    void init() { testenv::reset(); }
+    void cleanup() { m_store.reset(); }
+
+    void matching_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("searched");
+        QTest::addColumn<SearchIn>("where");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("capitals find small letters in a link")
+            << "http://recipes.example/" << "" << "RECIPES" << SearchIn::Both << true;
+        QTest::newRow("small letters find capitals in a note")
+            << "x" << "My BANK account" << "bank" << SearchIn::Both << true;
+        QTest::newRow("accented letters ignore case too")
+            << "x" << "\u00c9T\u00c9 2024" << "\u00e9t\u00e9" << SearchIn::Note << true;
+        QTest::newRow("In Note passes over a link-only match")
+            << "http://bank.example/" << "money" << "bank" << SearchIn::Note << false;
+        QTest::newRow("In Link passes over a note-only match")
+            << "http://example.com/" << "bank" << "bank" << SearchIn::Link << false;
+        QTest::newRow("In Link finds the link") << "http://bank.example/" << "" << "bank" << SearchIn::Link << true;
+        QTest::newRow("In Note finds the note") << "x" << "my bank" << "bank" << SearchIn::Note << true;
+        QTest::newRow("blanks take part") << "a bank" << "" << "bank " << SearchIn::Both << false;
+        QTest::newRow("empty text is in a non-empty note") << "x" << "n" << "" << SearchIn::Note << true;
+        QTest::newRow("empty text is not in an empty note") << "x" << "" << "" << SearchIn::Note << false;
+    }
+
+    void matching()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, note);
+        QFETCH(QString, searched);
+        QFETCH(SearchIn, where);
+        QFETCH(bool, found);
+        // Row 0 never matches, so a hit can only be row 1.
+        LinkStore &store = openStore({{{"zzz", ""}, {link, note}}});
+        SearchEngine search(store);
+        search.newSearch(searched, where, true);
+        if (found) {
+            verifyShown(0, 1);
+            QCOMPARE(search.wasFound(), "Occurrence #1 found");
+            QVERIFY(search.nextEnabled());
+            QCOMPARE(testenv::beeps(), 0);
+        } else {
+            QCOMPARE(search.wasFound(), "Text not found!");
+            QCOMPARE(testenv::beeps(), 1);
+        }
+    }
+
+    void oneCategoryEndsOnItsLastOccurrence()
+    {
+        const Category hits = {{"hit", "a"}, {"x", "b"}, {"y", "HIT"}, {"z", "c"}};
+        LinkStore &store = openStore({hits, hits, hits}, 1, 3);
+        SearchEngine search(store);
+        search.newSearch("hit", SearchIn::Both, false);
+        verifyShown(1, 0);
+        search.FindNext("hit", SearchIn::Both);
+        verifyShown(1, 2);
+        QCOMPARE(search.wasFound(), "Occurrence #2 found");
+        QCOMPARE(testenv::beeps(), 0);
+
+        search.FindNext("hit", SearchIn::Both);
+        QCOMPARE(testenv::beeps(), 1);
+        verifyShown(1, 2);
+        QVERIFY(search.lastOccurrenceShown());
+        QCOMPARE(search.wasFound(), "Occurrence #2 found");
+        QVERIFY(!search.nextEnabled());
+    }
+
+    void allCategoriesGoOnInTheNextCategory()
+    {
+        LinkStore &store = openStore({{{"hit first", "1"}, {"x", "2"}, {"y", "3"}},
+                                      {},
+                                      {{"HIT", "4"}, {"b", "5"}, {"http://hit.example/", "6"}},
+                                      {{"c", "a Hit"}, {"d", "7"}, {"e", "hit again"}},
+                                      {}},
+                                     3, 1);
+        SearchEngine search(store);
+        search.newSearch("hit", SearchIn::Both, true);
+        verifyShown(0, 0);
+        // The rest of category 0 holds nothing; category 2 is searched from
+        // its first row, past the empty category 1.
+        search.FindNext("hit", SearchIn::Both);
+        verifyShown(2, 0);
+        search.FindNext("hit", SearchIn::Both);
+        verifyShown(2, 2);
+        // A hit on the last row goes on at row 0 of the next category.
+        QCOMPARE(search.StartCat, 3);
+        QCOMPARE(search.StartRow, 0);
+
+        search.FindNext("hit", SearchIn::Both);
+        verifyShown(3, 0);
+        search.FindNext("hit", SearchIn::Both);
+        verifyShown(3, 2);
+        QCOMPARE(search.wasFound(), "Occurrence #5 found");
+        QVERIFY(search.nextEnabled());
+        QCOMPARE(testenv::beeps(), 0);
+
+        // Only the empty last category is left: the search ends, no wrap.
+        search.FindNext("hit", SearchIn::Both);
+        QCOMPARE(testenv::beeps(), 1);
+        verifyShown(3, 2);
+        QVERIFY(search.lastOccurrenceShown());
+        QVERIFY(!search.nextEnabled());
+        search.FindNext("hit", SearchIn::Both);
+        QCOMPARE(testenv::beeps(), 2);
+        verifyShown(3, 2);
+    }
+
+    void nothingAnywhereReturnsToWhereItBegan()
+    {
+        LinkStore &store = openStore({{{"a", "1"}}, {{"b", "2"}, {"c", "3"}, {"d", "4"}}, {{"e", "5"}}}, 1, 2);
+        SearchEngine search(store);
+        search.newSearch("absent", SearchIn::Both, true);
+        QCOMPARE(testenv::beeps(), 1);
+        QCOMPARE(search.wasFound(), "Text not found!");
+        QVERIFY(!search.lastOccurrenceShown());
+        QVERIFY(!search.nextEnabled());
+        verifyShown(1, 2);
+        QCOMPARE(store.link(2), "d");
+    }
+
+    void placement_data()
+    {
+        QTest::addColumn<QRectF>("dialog");
+        QTest::addColumn<QSizeF>("owner");
+        QTest::addColumn<QPointF>("topLeft");
+        const QSizeF owner(4470, 3495);
+        // Screen 12000 x 9000.
+        QTest::newRow("above and left, overlapping 500")
+            << QRectF(6000, 6000, 4305, 2640) << owner << QPointF(6000 + 500 - 4470, 6000 + 500 - 3495);
+        QTest::newRow("below and right when there is no room before")
+            << QRectF(0, 0, 4305, 2640) << owner << QPointF(4305 - 500, 2640 - 500);
+        QTest::newRow("exactly at the edge is no room above")
+            << QRectF(3970, 2995, 4000, 2640) << owner << QPointF(3970 + 4000 - 500, 2995 + 2640 - 500);
+        QTest::newRow("centred when it fits on neither side")
+            << QRectF(0, 1000, 12000, 7000) << owner << QPointF((12000 - 4470) / 2.0, (9000 - 3495) / 2.0);
+        QTest::newRow("reaching the screen's edge below is no fit")
+            << QRectF(3000, 0, 4305, 6005) << owner << QPointF(3000 + 4305 - 500, (9000 - 3495) / 2.0);
+        QTest::newRow("reaching the screen's edge right is no fit")
+            << QRectF(0, 5000, 8030, 2640) << owner << QPointF((12000 - 4470) / 2.0, 5000 + 500 - 3495);
+    }
+
+    void placement()
+    {
+        QFETCH(QRectF, dialog);
+        QFETCH(QSizeF, owner);
+        QFETCH(QPointF, topLeft);
+        QCOMPARE(PlaceOwnerBesideDialog(dialog, owner, QSizeF(12000, 9000)), topLeft);
+    }
+
+    void dialogStartsAsDesigned()
+    {
+        LinkStore &store = openStore({{{"a", "b"}}});
+        MainWindow main(store);
+        frmSearch dialog(store, main);
+        QCOMPARE(dialog.windowTitle(), "Search");
+        QCOMPARE(dialog.objectName(), "frmSearch");
+        QCOMPARE(dialog.size(), QSize(platform::toPixels(4305), platform::toPixels(2640)));
+        QCOMPARE(child<QLabel>(dialog, "Label1")->text(), "Search criteria:");
+        QCOMPARE(child<QLineEdit>(dialog, "tbCriteria")->text(), "");
+        const QStringList options = {"In &Link", "In &Note", "&Both"};
+        for (int i = 0; i < 3; ++i) {
+            auto *option = child<QRadioButton>(dialog, QString("Option(%1)").arg(i).toLatin1().constData());
+            QCOMPARE(option->text(), options[i]);
+            QCOMPARE(option->isChecked(), i == 2);
+        }
+        auto *check = child<QCheckBox>(dialog, "Check1");
+        QCOMPARE(check->text(), "Browse &All categories");
+        QVERIFY(check->isChecked());
+        auto *next = child<QPushButton>(dialog, "btnNext");
+        QCOMPARE(next->text(), "N&ext");
+        QVERIFY(!next->isEnabled());
+        auto *last = child<QLabel>(dialog, "lblLastOccurrence");
+        QCOMPARE(last->text(), "and this is the last one");
+        QVERIFY(last->isHidden());
+        QCOMPARE(child<QLabel>(dialog, "lblWasFound")->text(), "");
+        auto *search = child<QPushButton>(dialog, "btnSearch");
+        QCOMPARE(search->text(), "New &Search");
+        QVERIFY(!search->isEnabled());
+        QVERIFY(search->isDefault());
+        auto *cancel = child<QPushButton>(dialog, "btnCancel");
+        QCOMPARE(cancel->text(), "&Cancel");
+        QVERIFY(cancel->isEnabled());
+        QCOMPARE(dialog.engine().StartCat, 0);
+        QCOMPARE(dialog.engine().LastCat, 0);
+        QCOMPARE(dialog.engine().StartRow, 0);
+    }
+
+    void emptyTextAfterASearchDisablesOnlyNewSearch()
+    {
+        LinkStore &store = openStore({{{"abc", "1"}, {"", "empty link"}, {"xyz", "2"}}});
+        MainWindow main(store);
+        frmSearch dialog(store, main);
+        auto *criteria = child<QLineEdit>(dialog, "tbCriteria");
+        auto *search = child<QPushButton>(dialog, "btnSearch");
+        auto *next = child<QPushButton>(dialog, "btnNext");
+        child<QRadioButton>(dialog, "Option(0)")->click();
+
+        criteria->setText("ABC");
+        QVERIFY(search->isEnabled());
+        search->click();
+        verifyShown(0, 0);
+        QVERIFY(next->isEnabled());
+
+        criteria->clear();
+        QVERIFY(!search->isEnabled());
+        QVERIFY(next->isEnabled());
+        // In Link: the empty link of row 1 does not hold even the empty text.
+        next->click();
+        verifyShown(0, 2);
+        QCOMPARE(child<QLabel>(dialog, "lblWasFound")->text(), "Occurrence #2 found");
+    }
+
+    void tickingAllCategoriesRestartsTheRangeButNotTheCount()
+    {
+        LinkStore &store = openStore({{{"hit", "1"}, {"x", "2"}}, {{"hit", "3"}, {"hit", "4"}}}, 1, 0);
+        MainWindow main(store);
+        frmSearch dialog(store, main);
+        auto *check = child<QCheckBox>(dialog, "Check1");
+        auto *next = child<QPushButton>(dialog, "btnNext");
+        auto *wasFound = child<QLabel>(dialog, "lblWasFound");
+        check->click();
+        child<QLineEdit>(dialog, "tbCriteria")->setText("hit");
+        child<QPushButton>(dialog, "btnSearch")->click();
+        verifyShown(1, 0);
+
+        check->click();
+        QVERIFY(check->isChecked());
+        QCOMPARE(wasFound->text(), "Occurrence #1 found");
+        QVERIFY(next->isEnabled());
+        verifyShown(1, 0);
+        next->click();
+        verifyShown(0, 0);
+        QCOMPARE(wasFound->text(), "Occurrence #2 found");
+    }
+
+    void lastOccurrenceShowsUnderTheCount()
+    {
+        LinkStore &store = openStore({{{"hit", "1"}}});
+        MainWindow main(store);
+        frmSearch dialog(store, main);
+        child<QLineEdit>(dialog, "tbCriteria")->setText("hit");
+        child<QPushButton>(dialog, "btnSearch")->click();
+        auto *last = child<QLabel>(dialog, "lblLastOccurrence");
+        QVERIFY(last->isHidden());
+        child<QPushButton>(dialog, "btnNext")->click();
+        QVERIFY(!last->isHidden());
+        QCOMPARE(child<QLabel>(dialog, "lblWasFound")->text(), "Occurrence #1 found");
+        QVERIFY(!child<QPushButton>(dialog, "btnNext")->isEnabled());
+
+        // A new search hides it again and counts from one.
+        child<QPushButton>(dialog, "btnSearch")->click();
+        QVERIFY(last->isHidden());
+        QCOMPARE(child<QLabel>(dialog, "lblWasFound")->text(), "Occurrence #1 found");
+    }
+
+    void enterRunsNewSearchAndEscapeCloses()
+    {
+        LinkStore &store = openStore({{{"a", "1"}, {"hit", "2"}}});
+        MainWindow main(store);
+        frmSearch dialog(store, main);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *criteria = child<QLineEdit>(dialog, "tbCriteria");
+        QTest::keyClicks(criteria, "HIT");
+        QTest::keyClick(criteria, Qt::Key_Return);
+        verifyShown(0, 1);
+        QCOMPARE(child<QLabel>(dialog, "lblWasFound")->text(), "Occurrence #1 found");
+        QTest::keyClick(criteria, Qt::Key_Escape);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        verifyShown(0, 1);
+    }
+
+    void loadingPlacesTheMainWindowBesideTheDialog()
+    {
+        LinkStore &store = openStore({{{"a", "1"}}});
+        MainWindow main(store);
+        platform::moveOuter(&main, 6000, 4000);
+        frmSearch dialog(store, main);
+        const QRectF d = platform::outerGeometry(&dialog);
+        const QRectF o = platform::outerGeometry(&main);
+        const double pixel = platform::toTwips(1);
+        // The dialog sits in the top-left corner: no room above or to the left.
+        QVERIFY(o.height() > d.top() + 500);
+        QVERIFY(o.width() > d.left() + 500);
+        QVERIFY(qAbs(o.top() - (d.bottom() - 500)) <= pixel);
+        QVERIFY(qAbs(o.left() - (d.right() - 500)) <= pixel);
+    }
+
+    void aMaximisedMainWindowStaysWhereItIs()
+    {
+        LinkStore &store = openStore({{{"a", "1"}}});
+        MainWindow main(store);
+        platform::moveOuter(&main, 6000, 4000);
+        main.setWindowState(Qt::WindowMaximized);
+        const QPoint before = main.pos();
+        frmSearch dialog(store, main);
+        QCOMPARE(main.pos(), before);
+    }
+
+    void searchCommandRestoresTheMainWindowAndRunsTheDialogModally()
+    {
+        LinkStore &store = openStore({{{"a", "1"}}});
+        MainWindow main(store);
+        main.show();
+        main.setWindowState(Qt::WindowMinimized);
+        QCOMPARE(main.state(), 1);
+        SearchCommand command(store, main);
+
+        QString opened;
+        int stateWhileOpen = -1;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&] {
+            if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                opened = modal->objectName();
+                stateWhileOpen = main.state();
+                modal->reject();
+            }
+        });
+        closer.start(10);
+        command.mnuSearch_Click();
+        closer.stop();
+
+        QCOMPARE(opened, "frmSearch");
+        QCOMPARE(stateWhileOpen, 0);
+        QVERIFY(main.findChild<frmSearch *>() == nullptr);
+    }
+};
+
+QTEST_MAIN(TestSearch)
+#include "tst_search.moc"
