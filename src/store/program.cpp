@@ -1,5 +1,6 @@
 #include "store/program.h"
 
+#include "commands/linkcommands.h"
 #include "commands/openlink.h"
 #include "editing/searchdialog.h"
 #include "mainwindow/layout.h"
@@ -168,6 +169,12 @@ void Program::wireCommands()
     menus.mnuSaveOnExit->setEnabled(true);
     Menus::wire(menus.mnuRemoveFromRegistry, this, &Program::mnuRemoveFromRegistry_Click);
     Menus::wire(menus.mnuQuit, this, &Program::mnuQuit_Click);
+    // No Favorites mirror is attached yet: its steps do nothing.
+    auto *links = new LinkCommands(
+        {*m_store, *menus.mnuManageFavorites, !FavoritesPath.isEmpty(), nullptr, m_main.get()}, this);
+    links->wire(menus);
+    connect(m_main.get(), &MainWindow::deleteKeyReleased, links, &LinkCommands::mnuLinksDelete_Click);
+    connect(m_target.get(), &TargetWindow::doubleClicked, links, &LinkCommands::mnuLinksPaste_Click);
     auto *openLink = new OpenLinkCommand(*m_store, FavoritesPath, this);
     Menus::wire(menus.mnuLinksCall, openLink, &OpenLinkCommand::mnuLinksCall_Click);
     connect(m_main.get(), &MainWindow::listDoubleClicked, openLink, &OpenLinkCommand::mnuLinksCall_Click);

@@ -1,0 +1,28 @@
+#include "editing/linkcontext.h"
+
+#include "editing/favoriteshortcuts.h"
+#include "store/linkstore.h"
+
+#include <QAction>
+
+bool LinkContext::favoritesOn() const
+{
+    return manageFavorites.isChecked();
+}
+
+QString LinkContext::categoryName(int category) const
+{
+    return store.categoryNames().stringList().value(category);
+}
+
+void LinkContext::WriteFavorite(const QString &link, const QString &note, int category) const
+{
+    if (favorites)
+        favorites->WriteFavorite(link, note, category);
+}
+
+void LinkContext::DeleteFavorites(const QString &categoryName, const QString &note) const
+{
+    if (favorites)
+        favorites->DeleteFavorites(categoryName, note);
+}

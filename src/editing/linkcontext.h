@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+class FavoriteShortcuts;
+class LinkStore;
+class QAction;
+class QWidget;
+
+// What the Link & Note dialog and the link commands work on: the store, the
+// Manage Favorites option and the Favorites mirror.
+struct LinkContext
+{
+    LinkStore &store;
+    // The Manage Favorites option is the check mark of this item.
+    const QAction &manageFavorites;
+    // False when no Favorites folder was found at start-up.
+    bool favoritesFolderKnown = false;
+    // Null while no mirror is attached; the shortcut steps then do nothing.
+    FavoriteShortcuts *favorites = nullptr;
+    // The window the dialogs are centred on.
+    QWidget *window = nullptr;
+
+    bool favoritesOn() const;
+    // The name at that index of the main window's category combo.
+    QString categoryName(int category) const;
+    void WriteFavorite(const QString &link, const QString &note, int category) const;
+    void DeleteFavorites(const QString &categoryName, const QString &note) const;
+};

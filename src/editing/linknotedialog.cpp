@@ -1,0 +1,179 @@
+#include "editing/linknotedialog.h"
+
+#include "editing/storabletext.h"
+#include "platform/twips.h"
+#include "store/linkstore.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <limits>
+
+using platform::toPixels;
+
+namespace {
+
+void putRow(QStringListModel &list, int row, const QString &text)
+{
+    list.setData(list.index(row), text);
+}
+
+void insertTopRow(QStringListModel &list, const QString &text)
+{
+    list.insertRows(0, 1);
+    putRow(list, 0, text);
+}
+
+} // namespace
+
+Comment::Comment(const LinkContext &context, bool addMode)
+    : QDialog(context.window)
+    , Link(new QLineEdit(this))
+    , Note(new QPlainTextEdit(this))
+    , chkFavorite(new QCheckBox(this))
+    , ListCat(new QComboBox(this))
+    , Command1(new QPushButton(QStringLiteral("OK"), this))
+    , Cancel(new QPushButton(QStringLiteral("&Cancel"), this))
+    , Label3(new QLabel(QStringLiteral("Category:"), this))
+    , Label1(new QLabel(QStringLiteral("Link:"), this))
+    , Label2(new QLabel(QStringLiteral("Note:"), this))
+    , lblProblem(new QLabel(this))
+    , m_context(context)
+    , m_addMode(addMode)
+{
+    setObjectName(QStringLiteral("Comment"));
+    setWindowTitle(QStringLiteral("Link & Note"));
+    Link->setObjectName(QStringLiteral("Link"));
+    Note->setObjectName(QStringLiteral("Note"));
+    chkFavorite->setObjectName(QStringLiteral("chkFavorite"));
+    ListCat->setObjectName(QStringLiteral("ListCat"));
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Cancel->setObjectName(QStringLiteral("Cancel"));
+    lblProblem->setObjectName(QStringLiteral("lblProblem"));
+
+    // A long link is refused with a reason, never cut to the box's limit.
+    Link->setMaxLength(std::numeric_limits<int>::max());
+    Note->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Note->setTabChangesFocus(true);
+    ListCat->setToolTip(QStringLiteral("Choose a category"));
+    Command1->setToolTip(QStringLiteral("Click here to save modifications"));
+    Cancel->setToolTip(QStringLiteral("Click here to exit without modification"));
+    Command1->setDefault(true);
+    Command1->setEnabled(false);
+    lblProblem->setWordWrap(true);
+    lblProblem->hide();
+    layOut();
+
+    chkFavorite->setText(context.favoritesOn() ? QStringLiteral("Don't &update Favorite")
+                                               : QStringLiteral("&Update Favorite"));
+    chkFavorite->setEnabled(context.favoritesFolderKnown);
+    for (int n = 0; n < context.store.NbCat; ++n)
+        ListCat->addItem(context.categoryName(n));
+    ListCat->setCurrentIndex(context.store.CurCat);
+    // An edit never moves a link: moving is a command of its own.
+    ListCat->setEnabled(addMode);
+    Label3->setEnabled(addMode);
+
+    connect(Link, &QLineEdit::textChanged, this, &Comment::link_Change);
+    connect(Note, &QPlainTextEdit::textChanged, this, &Comment::link_Change);
+    connect(chkFavorite, &QCheckBox::toggled, this, &Comment::link_Change);
+    connect(Command1, &QPushButton::clicked, this, &Comment::Command1_Click);
+    connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Comment::layOut()
+{
+    auto *categoryRow = new QHBoxLayout;
+    categoryRow->addWidget(Label3);
+    categoryRow->addWidget(ListCat, 1);
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(Cancel);
+    buttonRow->addStretch(1);
+    buttonRow->addWidget(Command1);
+
+    auto *rows = new QVBoxLayout(this);
+    rows->addLayout(categoryRow);
+    rows->addSpacing(toPixels(90));
+    rows->addWidget(Label1);
+    rows->addWidget(Link);
+    rows->addSpacing(toPixels(90));
+    rows->addWidget(Label2);
+    rows->addWidget(Note, 1);
+    rows->addWidget(chkFavorite);
+    rows->addWidget(lblProblem);
+    rows->addLayout(buttonRow);
+
+    Link->setMinimumWidth(toPixels(4335));
+    Note->setMinimumWidth(toPixels(4335));
+    // About two lines of text.
+    Note->setMinimumHeight(2 * Note->fontMetrics().lineSpacing() + 2 * Note->frameWidth() + 4);
+    Command1->setMinimumSize(toPixels(1215), toPixels(375));
+    Cancel->setMinimumSize(toPixels(1215), toPixels(375));
+    resize(minimumSizeHint().expandedTo({toPixels(4560), toPixels(2940)}));
+
+    setTabOrder(Link, Note);
+    setTabOrder(Note, chkFavorite);
+    setTabOrder(chkFavorite, ListCat);
+    setTabOrder(ListCat, Command1);
+    setTabOrder(Command1, Cancel);
+    Link->setFocus();
+}
+
+QString Comment::noteText() const
+{
+    return Note->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+}
+
+bool Comment::MustUpdateFavorite() const
+{
+    return m_context.favoritesOn() != chkFavorite->isChecked();
+}
+
+void Comment::link_Change()
+{
+    QString problem = storabletext::problem(QStringLiteral("link"), Link->text());
+    if (problem.isEmpty())
+        problem = storabletext::problem(QStringLiteral("note"), noteText());
+    lblProblem->setText(problem);
+    lblProblem->setVisible(!problem.isEmpty());
+    // The note names the shortcut file, so it is needed only when one is written.
+    const bool complete = !Link->text().isEmpty() && (!MustUpdateFavorite() || !Note->toPlainText().isEmpty());
+    Command1->setEnabled(complete && problem.isEmpty());
+}
+
+void Comment::Command1_Click()
+{
+    LinkStore &store = m_context.store;
+    const QString link = Link->text();
+    const QString note = noteText();
+    const int category = ListCat->currentIndex();
+    if (!m_addMode) {
+        const int row = store.selectedRow();
+        if (MustUpdateFavorite())
+            m_context.DeleteFavorites(ListCat->currentText(), store.note(row));
+        putRow(store.linkList(), row, link);
+        putRow(store.noteList(), row, note);
+        store.ListDirty = true;
+    } else if (category != store.CurCat) {
+        // The user has been told; the pair stays here to be saved elsewhere.
+        if (!store.AppendToCategory(category, link, note))
+            return;
+    } else {
+        insertTopRow(store.linkList(), link);
+        insertTopRow(store.noteList(), note);
+        store.selectRow(0);
+        Q_EMIT store.UpdateToolbar();
+        store.ListDirty = true;
+    }
+    if (MustUpdateFavorite())
+        m_context.WriteFavorite(link, note, category);
+    store.setShownNote(store.listText(1, store.selectedRow()));
+    Q_EMIT store.UpdateToolbar();
+    accept();
+}

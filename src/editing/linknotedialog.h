@@ -1,0 +1,54 @@
+#pragma once
+
+#include "editing/linkcontext.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// The dialog "Link & Note": the one place where a link and its note are
+// typed or corrected. Built fresh for every use, so nothing carries over
+// from an earlier opening. In add mode OK puts the pair at the top of the
+// current category or appends it to the category chosen in the dialog; in
+// edit mode it replaces the selected row, and the category cannot change.
+class Comment final : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Comment)
+
+public:
+    // addMode: add an entry (true) or edit the selected row (false). exec()
+    // shows it modally; show() leaves the rest of the program usable.
+    Comment(const LinkContext &context, bool addMode);
+
+    QLineEdit *Link;
+    QPlainTextEdit *Note;
+    QCheckBox *chkFavorite;
+    QComboBox *ListCat;
+    QPushButton *Command1;
+    QPushButton *Cancel;
+    QLabel *Label3;
+    QLabel *Label1;
+    QLabel *Label2;
+    // Says why OK stays disabled when a text cannot be stored.
+    QLabel *lblProblem;
+
+    // The note as the category files hold it, lines ended by CR LF.
+    QString noteText() const;
+    // Whether this save updates the shortcut: the Manage Favorites option,
+    // reversed while the check box is ticked.
+    bool MustUpdateFavorite() const;
+
+private:
+    void layOut();
+    void link_Change();
+    void Command1_Click();
+
+    LinkContext m_context;
+    bool m_addMode;
+};

@@ -1,0 +1,98 @@
+#pragma once
+
+// What the link command and Link & Note dialog tests share: a store over
+// the test data folder with named categories, the menus, a recorder in
+// place of the Favorites mirror, and a driver for the modal dialog.
+
+#include "editing/favoriteshortcuts.h"
+#include "editing/linkcontext.h"
+#include "editing/linknotedialog.h"
+#include "store/categoryfile.h"
+#include "store/linkstore.h"
+#include "target/menus.h"
+#include "testenv.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+struct ShortcutLog final : FavoriteShortcuts
+{
+    QStringList calls;
+    void WriteFavorite(const QString &link, const QString &note, int category) override
+    {
+        calls << QStringLiteral("write %1|%2|%3").arg(link, note).arg(category);
+    }
+    void DeleteFavorites(const QString &categoryName, const QString &note) override
+    {
+        calls << QStringLiteral("delete %1|%2").arg(categoryName, note);
+    }
+};
+
+struct LinkFixture
+{
+    explicit LinkFixture(const QStringList &categories, int current = 0)
+        : store(testenv::dataFolder())
+        , menus(&owner)
+    {
+        store.NbCat = static_cast<int>(categories.size());
+        store.categoryNames().setStringList(categories);
+        store.ListCat_Click(current);
+    }
+
+    // Rows of the current category, as if loaded: the store stays clean.
+    void setRows(const QStringList &links, const QStringList &notes)
+    {
+        store.linkList().setStringList(links);
+        store.noteList().setStringList(notes);
+    }
+
+    void setFavorites(bool on)
+    {
+        menus.mnuManageFavorites->setChecked(on);
+    }
+
+    LinkContext context(bool favoritesFolderKnown = true)
+    {
+        return {store, *menus.mnuManageFavorites, favoritesFolderKnown, &shortcuts, nullptr};
+    }
+
+    categoryfile::Entries fileOf(int category) const
+    {
+        return categoryfile::decode(testenv::readFile(store.categoryFile(category)));
+    }
+
+    QWidget owner;
+    LinkStore store;
+    Menus menus;
+    ShortcutLog shortcuts;
+};
+
+// Runs act on the Link & Note dialog once a command has opened it modally,
+// then cancels it if act left it open, so that no test waits on it.
+class WhenDialogOpens final
+{
+public:
+    explicit WhenDialogOpens(std::function<void(Comment &)> act)
+    {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, [this, act = std::move(act)] {
+            auto *dialog = qobject_cast<Comment *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            m_opened = true;
+            act(*dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        m_timer.start(0);
+    }
+
+    bool opened() const { return m_opened; }
+
+private:
+    QTimer m_timer;
+    bool m_opened = false;
+};

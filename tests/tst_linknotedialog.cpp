@@ -1,0 +1,342 @@
+#include "commands/linkcommands.h"
+#include "editing/storabletext.h"
+#include "linkfixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+class TestLinkNoteDialog : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { testenv::reset(); }
+
+    void okFollowsTheFieldsAndTheShortcutRule_data()
+    {
+        QTest::addColumn<bool>("favorites");
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("both empty") << false << false << "" << "" << false;
+        QTest::newRow("a note alone") << false << false << "" << "n" << false;
+        QTest::newRow("a link, no shortcut due") << false << false << "l" << "" << true;
+        QTest::newRow("a link of blanks") << false << false << "  " << "" << true;
+        QTest::newRow("shortcut due, no note") << true << false << "l" << "" << false;
+        QTest::newRow("shortcut due, with note") << true << false << "l" << "n" << true;
+        QTest::newRow("shortcut declined, no note") << true << true << "l" << "" << true;
+        QTest::newRow("shortcut asked for, no note") << false << true << "l" << "" << false;
+        QTest::newRow("shortcut asked for, with note") << false << true << "l" << "n" << true;
+    }
+
+    void okFollowsTheFieldsAndTheShortcutRule()
+    {
+        QFETCH(bool, favorites);
+        QFETCH(bool, ticked);
+        QFETCH(QString, link);
+        QFETCH(QString, note);
+        QFETCH(bool, enabled);
+        LinkFixture f({"Cat"});
+        f.setFavorites(favorites);
+        Comment dialog(f.context(), true);
+        QVERIFY(!dialog.Command1->isEnabled());
+        dialog.Link->setText(link);
+        dialog.Note->setPlainText(note);
+        dialog.chkFavorite->setChecked(ticked);
+        QCOMPARE(dialog.Command1->isEnabled(), enabled);
+        QCOMPARE(dialog.MustUpdateFavorite(), favorites != ticked);
+    }
+
+    void tickingTheBoxReevaluatesOkAtOnce()
+    {
+        LinkFixture f({"Cat"});
+        f.setFavorites(true);
+        Comment dialog(f.context(), true);
+        QTest::keyClicks(dialog.Link, "x");
+        QVERIFY(!dialog.Command1->isEnabled());
+        dialog.chkFavorite->click();
+        QVERIFY(dialog.Command1->isEnabled());
+        dialog.chkFavorite->click();
+        QVERIFY(!dialog.Command1->isEnabled());
+    }
+
+    void textsThatCannotBeStoredAreRefusedWithAReason_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("Windows-1252 text") << QString("caf\u00e9 \u20ac") << QString("\u00ff") << QString();
+        QTest::newRow("longest link") << QString(65535, 'x') << QString() << QString();
+        QTest::newRow("link one too long")
+            << QString(65536, 'x') << QString()
+            << QString("The link is longer than 65,535 characters, which Quillbox cannot store.");
+        QTest::newRow("note with a CJK character")
+            << QString("l") << QString("ab\u4e2dcd\u4e00")
+            << QString("The note holds \u201c\u4e2d\u201d, a character that Quillbox cannot store.");
+        QTest::newRow("link with an emoji")
+            << QString("go \U0001F600 now") << QString()
+            << QString("The link holds \u201c\U0001F600\u201d, a character that Quillbox cannot store.");
+    }
+
+    void textsThatCannotBeStoredAreRefusedWithAReason()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, note);
+        QFETCH(QString, reason);
+        LinkFixture f({"Cat"});
+        Comment dialog(f.context(), true);
+        dialog.Link->setText(link);
+        dialog.Note->setPlainText(note);
+        QCOMPARE(dialog.Link->text(), link);
+        QCOMPARE(dialog.lblProblem->text(), reason);
+        QCOMPARE(dialog.lblProblem->isHidden(), reason.isEmpty());
+        QCOMPARE(dialog.Command1->isEnabled(), reason.isEmpty());
+
+        // Putting the text right enables OK again.
+        dialog.Link->setText("l");
+        dialog.Note->setPlainText("n");
+        QVERIFY(dialog.Command1->isEnabled());
+        QVERIFY(dialog.lblProblem->isHidden());
+    }
+
+    void firstForeignCharacterIsNamedInALongText()
+    {
+        QString text(40000, 'a');
+        text[31234] = QChar(0x0416);
+        text[39000] = QChar(0x4e2d);
+        QCOMPARE(storabletext::problem("note", text),
+                 QString("The note holds \u201c\u0416\u201d, a character that Quillbox cannot store."));
+    }
+
+    void loadStepFollowsTheOptionAndTheFolder_data()
+    {
+        QTest::addColumn<bool>("favorites");
+        QTest::addColumn<bool>("folderKnown");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("option on") << true << true << "Don't &update Favorite";
+        QTest::newRow("option off") << false << true << "&Update Favorite";
+        QTest::newRow("no Favorites folder") << false << false << "&Update Favorite";
+    }
+
+    void loadStepFollowsTheOptionAndTheFolder()
+    {
+        QFETCH(bool, favorites);
+        QFETCH(bool, folderKnown);
+        QFETCH(QString, caption);
+        LinkFixture f({"Home", "Work", "Misc"}, 1);
+        f.setFavorites(favorites);
+        Comment dialog(f.context(folderKnown), true);
+        QCOMPARE(dialog.windowTitle(), QString("Link & Note"));
+        QCOMPARE(dialog.chkFavorite->text(), caption);
+        QCOMPARE(dialog.chkFavorite->isEnabled(), folderKnown);
+        QVERIFY(!dialog.chkFavorite->isChecked());
+        QStringList names;
+        for (int i = 0; i < dialog.ListCat->count(); ++i)
+            names << dialog.ListCat->itemText(i);
+        QCOMPARE(names, QStringList({"Home", "Work", "Misc"}));
+        QCOMPARE(dialog.ListCat->currentIndex(), 1);
+        QVERIFY(dialog.ListCat->isEnabled());
+        QVERIFY(dialog.Label3->isEnabled());
+    }
+
+    void addingToTheCurrentCategoryPutsThePairOnTop_data()
+    {
+        QTest::addColumn<int>("linkListIndex");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("links visible") << 0 << "new note";
+        QTest::newRow("notes visible") << 1 << "new link";
+    }
+
+    void addingToTheCurrentCategoryPutsThePairOnTop()
+    {
+        QFETCH(int, linkListIndex);
+        QFETCH(QString, shown);
+        LinkFixture f({"Home", "Work"}, 1);
+        f.store.setLinkListIndex(linkListIndex);
+        f.setRows({"a", "b"}, {"na", "nb"});
+        f.store.selectRow(1);
+        QSignalSpy toolbar(&f.store, &LinkStore::UpdateToolbar);
+        Comment dialog(f.context(), true);
+        dialog.Link->setText("new link");
+        dialog.Note->setPlainText("new note");
+        dialog.Command1->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(f.store.linkList().stringList(), QStringList({"new link", "a", "b"}));
+        QCOMPARE(f.store.noteList().stringList(), QStringList({"new note", "na", "nb"}));
+        QCOMPARE(f.store.selectedRow(), 0);
+        QCOMPARE(f.store.shownNote(), shown);
+        QVERIFY(f.store.ListDirty);
+        QVERIFY(!toolbar.isEmpty());
+        QVERIFY(f.fileOf(1).links.isEmpty());
+    }
+
+    void addingToAnotherCategoryAppendsToItsFile()
+    {
+        LinkFixture f({"Home", "Work", "Misc"});
+        testenv::writeFile(f.store.categoryFile(2), *categoryfile::encode({"old"}, {"old note"}));
+        f.setRows({"a", "b"}, {"na", "nb"});
+        f.store.selectRow(1);
+        Comment dialog(f.context(), true);
+        dialog.ListCat->setCurrentIndex(2);
+        dialog.Link->setText("new");
+        dialog.Note->setPlainText("two\nlines");
+        dialog.Command1->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(f.store.linkList().stringList(), QStringList({"a", "b"}));
+        QCOMPARE(f.store.selectedRow(), 1);
+        QVERIFY(!f.store.ListDirty);
+        // The next time Misc is opened, the pair is its top row.
+        QVERIFY(f.store.ListCat_Click(2));
+        QCOMPARE(f.store.linkList().stringList(), QStringList({"new", "old"}));
+        QCOMPARE(f.store.noteList().stringList(), QStringList({"two\r\nlines", "old note"}));
+        QCOMPARE(f.store.selectedRow(), 0);
+    }
+
+    void aFailedAppendKeepsTheDialogOpen()
+    {
+        LinkFixture f({"Home", "Work"});
+        // A folder where the category file should be: it cannot be appended to.
+        QDir().mkpath(f.store.categoryFile(1));
+        f.setFavorites(true);
+        Comment dialog(f.context(), true);
+        dialog.ListCat->setCurrentIndex(1);
+        dialog.Link->setText("l");
+        dialog.Note->setPlainText("n");
+        dialog.show();
+        dialog.Command1->click();
+        QCOMPARE(testenv::reports().size(), 1);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.Link->text(), QString("l"));
+        QVERIFY(f.shortcuts.calls.isEmpty());
+        dialog.reject();
+    }
+
+    void editingReplacesTheSelectedRowInPlace()
+    {
+        LinkFixture f({"Home", "Work"});
+        f.setRows({"a", "b", "c"}, {"na", "nb", "nc"});
+        f.store.selectRow(1);
+        Comment dialog(f.context(), false);
+        QVERIFY(!dialog.ListCat->isEnabled());
+        QVERIFY(!dialog.Label3->isEnabled());
+        dialog.Link->setText("B");
+        dialog.Note->setPlainText("NB");
+        dialog.Command1->click();
+        QCOMPARE(f.store.linkList().stringList(), QStringList({"a", "B", "c"}));
+        QCOMPARE(f.store.noteList().stringList(), QStringList({"na", "NB", "nc"}));
+        QCOMPARE(f.store.selectedRow(), 1);
+        QCOMPARE(f.store.shownNote(), QString("NB"));
+        QVERIFY(f.store.ListDirty);
+    }
+
+    void shortcutsFollowTheModeAndTheBox_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("favorites");
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("add here, option on") << "here" << true << false << QStringList{"write L|N|1"};
+        QTest::newRow("add here, declined") << "here" << true << true << QStringList{};
+        QTest::newRow("add here, option off") << "here" << false << false << QStringList{};
+        QTest::newRow("add here, asked for") << "here" << false << true << QStringList{"write L|N|1"};
+        QTest::newRow("add elsewhere") << "elsewhere" << true << false << QStringList{"write L|N|2"};
+        QTest::newRow("edit, option on")
+            << "edit" << true << false << QStringList{"delete Work|old note", "write L|N|1"};
+        QTest::newRow("edit, declined") << "edit" << true << true << QStringList{};
+    }
+
+    void shortcutsFollowTheModeAndTheBox()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, favorites);
+        QFETCH(bool, ticked);
+        QFETCH(QStringList, calls);
+        LinkFixture f({"Home", "Work", "Misc"}, 1);
+        f.setRows({"old link"}, {"old note"});
+        f.store.selectRow(0);
+        f.setFavorites(favorites);
+        Comment dialog(f.context(), mode != "edit");
+        if (mode == "elsewhere")
+            dialog.ListCat->setCurrentIndex(2);
+        dialog.chkFavorite->setChecked(ticked);
+        dialog.Link->setText("L");
+        dialog.Note->setPlainText("N");
+        dialog.Command1->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(f.shortcuts.calls, calls);
+    }
+
+    void noteLinesAreStoredWithCrLf()
+    {
+        LinkFixture f({"Home"});
+        Comment dialog(f.context(), true);
+        dialog.Link->setText("l");
+        dialog.Note->setFocus();
+        QTest::keyClicks(dialog.Note, "one");
+        QTest::keyClick(dialog.Note, Qt::Key_Return);
+        QTest::keyClicks(dialog.Note, "two");
+        dialog.Command1->click();
+        QCOMPARE(f.store.noteList().stringList(), QStringList({"one\r\ntwo"}));
+    }
+
+    void cancelChangesNothing()
+    {
+        LinkFixture f({"Home", "Work"});
+        f.setRows({"a"}, {"na"});
+        f.store.selectRow(0);
+        f.setFavorites(true);
+        const QByteArray workFile = testenv::readFile(f.store.categoryFile(1));
+        Comment dialog(f.context(), true);
+        dialog.ListCat->setCurrentIndex(1);
+        dialog.Link->setText("typed");
+        dialog.Note->setPlainText("typed note");
+        dialog.Cancel->click();
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(f.store.linkList().stringList(), QStringList({"a"}));
+        QVERIFY(!f.store.ListDirty);
+        QCOMPARE(testenv::readFile(f.store.categoryFile(1)), workFile);
+        QVERIFY(f.shortcuts.calls.isEmpty());
+    }
+
+    void editCommandOpensTheSelectedRow()
+    {
+        LinkFixture f({"Home", "Work"}, 1);
+        f.setRows({"a", "b"}, {"na", "nb"});
+        f.store.selectRow(1);
+        LinkCommands commands(f.context());
+        QString link, note, category, selectedLink, selectedNote;
+        bool okEnabled = false, categoryEnabled = true;
+        WhenDialogOpens driver([&](Comment &dialog) {
+            link = dialog.Link->text();
+            note = dialog.Note->toPlainText();
+            selectedLink = dialog.Link->selectedText();
+            selectedNote = dialog.Note->textCursor().selectedText();
+            category = dialog.ListCat->currentText();
+            categoryEnabled = dialog.ListCat->isEnabled();
+            okEnabled = dialog.Command1->isEnabled();
+            dialog.Note->setPlainText("changed");
+            dialog.Command1->click();
+        });
+        commands.mnuLinksEdit_Click();
+        QVERIFY(driver.opened());
+        QCOMPARE(link, QString("b"));
+        QCOMPARE(note, QString("nb"));
+        QCOMPARE(selectedLink, QString("b"));
+        QCOMPARE(selectedNote, QString("nb"));
+        QCOMPARE(category, QString("Work"));
+        QVERIFY(!categoryEnabled);
+        QVERIFY(okEnabled);
+        QCOMPARE(f.store.noteList().stringList(), QStringList({"na", "changed"}));
+    }
+};
+
+QTEST_MAIN(TestLinkNoteDialog)
+#include "tst_linknotedialog.moc"
