@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "editing/search.h"
+#include "generated.h"
 #include "platform/paths.h"
 #include "store/categoryfile.h"
 #include "store/linkstore.h"
@@ -10,7 +11,6 @@
 #include <QStringList>
 #include <QStringMatcher>
 
-#include <array>
 
 // "New Search" through all 20 categories of 32,767 entries each, for a text
 // that only the last row of the last category holds, so that every category
@@ -21,31 +21,11 @@
 namespace {
 
 constexpr int kCategories = 20;
-constexpr int kEntries = 32767;
-// Mixed case in the file, small letters in the search: case is ignored.
+using generated::kEntries;
+// Mixed case in the file, small letters in the search: case is ignored. The
+// generated texts hold no "~", so only the planted row matches.
 const QString kNeedle = QStringLiteral("Zebra~Quill");
 const QString kSearched = QStringLiteral("zebra~quill");
-
-const std::array<QString, 16> kWords = {
-    QStringLiteral("alpha"), QStringLiteral("bravo"),  QStringLiteral("cedar"),  QStringLiteral("delta"),
-    QStringLiteral("ember"), QStringLiteral("fjord"),  QStringLiteral("garnet"), QStringLiteral("harbor"),
-    QStringLiteral("iris"),  QStringLiteral("juniper"), QStringLiteral("kettle"), QStringLiteral("lumen"),
-    QStringLiteral("maple"), QStringLiteral("nimbus"), QStringLiteral("orchid"), QStringLiteral("pebble"),
-};
-
-// Words from a fixed generator up to about length characters, so every run
-// measures the same files.
-QString words(quint32 &seed, int length, QChar separator)
-{
-    QString text;
-    while (text.size() < length) {
-        seed = seed * 1664525u + 1013904223u;
-        if (!text.isEmpty())
-            text.append(separator);
-        text.append(kWords[(seed >> 24) % kWords.size()]);
-    }
-    return text;
-}
 
 QString folder()
 {
@@ -59,40 +39,26 @@ QString categoryFile(int category)
 
 // Cat0.dat to Cat19.dat, written once per process; links of about 80 bytes,
 // notes of about 40.
-bool writeCategories()
+void writeCategories()
 {
     QDir().mkpath(folder());
-    quint32 seed = 2024;
     for (int category = 0; category < kCategories; ++category) {
-        QStringList links;
-        QStringList notes;
-        for (int row = 0; row < kEntries; ++row) {
-            links.append(QStringLiteral("https://") + words(seed, 14, u'-') + QStringLiteral(".example.net/")
-                         + words(seed, 44, u'/') + QStringLiteral("?n=") + QString::number(row));
-            notes.append(words(seed, 40, u' '));
-        }
+        categoryfile::Entries entries = generated::category(2024 + category);
         if (category == kCategories - 1)
-            notes.last().append(QLatin1Char(' ') + kNeedle);
-        const std::optional<QByteArray> bytes = categoryfile::encode(links, notes);
-        QFile file(categoryFile(category));
-        if (!bytes || !file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size())
-            return false;
+            entries.notes.last().append(QLatin1Char(' ') + kNeedle);
+        generated::writeFile(categoryFile(category), categoryfile::encode(entries.links, entries.notes).value());
     }
-    return true;
 }
 
-bool categoriesReady()
+void ensureCategories()
 {
-    static const bool written = writeCategories();
-    return written;
+    static const bool written = (writeCategories(), true);
+    Q_UNUSED(written);
 }
 
 void BM_Search(benchmark::State &state)
 {
-    if (!categoriesReady()) {
-        state.SkipWithError("cannot write the category files");
-        return;
-    }
+    ensureCategories();
     LinkStore store(folder());
     QStringList names;
     for (int category = 0; category < kCategories; ++category)
@@ -114,10 +80,7 @@ BENCHMARK(BM_Search)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0)
 
 void BM_SearchBaseline(benchmark::State &state)
 {
-    if (!categoriesReady()) {
-        state.SkipWithError("cannot write the category files");
-        return;
-    }
+    ensureCategories();
     for (auto _ : state) {
         const QStringMatcher searched(kSearched, Qt::CaseInsensitive);
         int hits = 0;

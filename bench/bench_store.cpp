@@ -2,6 +2,7 @@
 
 #include "mainwindow/mainwindow.h"
 #include "platform/paths.h"
+#include "generated.h"
 #include "store/categoryfile.h"
 #include "store/linkstore.h"
 
@@ -16,61 +17,27 @@
 
 namespace {
 
-constexpr int kEntries = 32767;
-
-// Deterministic text of exactly length characters: words of lower-case
-// letters from a fixed generator, so every run measures the same file.
-QString words(quint32 &seed, int length, QChar separator)
-{
-    QString text;
-    text.reserve(length);
-    while (text.size() < length) {
-        seed = seed * 1664525u + 1013904223u;
-        if (!text.isEmpty() && (seed >> 28) < 3)
-            text.append(separator);
-        else
-            text.append(QChar(u'a' + static_cast<char16_t>((seed >> 16) % 26)));
-    }
-    return text;
-}
+using generated::kEntries;
 
 struct Category
 {
-    QStringList links;
-    QStringList notes;
+    categoryfile::Entries entries;
     QByteArray bytes;
 };
 
-Category makeCategory()
-{
-    Category category;
-    quint32 seed = 12345;
-    for (int row = 0; row < kEntries; ++row) {
-        // About 80 bytes of link and 40 of note.
-        category.links.append(QStringLiteral("https://www.") + words(seed, 12, u'-') + QStringLiteral(".example.org/")
-                              + words(seed, 33, u'/') + QStringLiteral("?id=") + QString::number(100000 + row));
-        category.notes.append(words(seed, 40, u' '));
-    }
-    category.bytes = categoryfile::encode(category.links, category.notes).value();
-    return category;
-}
-
 const Category &category()
 {
-    static const Category generated = makeCategory();
-    return generated;
+    static const Category made = [] {
+        Category c{generated::category(12345), {}};
+        c.bytes = categoryfile::encode(c.entries.links, c.entries.notes).value();
+        return c;
+    }();
+    return made;
 }
 
 QString folder()
 {
     return platform::dataFolder();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
 }
 
 // The store with the generated category as category 0, shown in a main
@@ -81,7 +48,7 @@ struct Shown
         : store(folder())
         , window(store)
     {
-        writeFile(store.categoryFile(0), category().bytes);
+        generated::writeFile(store.categoryFile(0), category().bytes);
         window.show();
         store.ListCat_Click(0);
         QApplication::processEvents();
@@ -111,7 +78,7 @@ BENCHMARK(BM_LoadCategory)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTim
 void BM_LoadCategoryBaseline(benchmark::State &state)
 {
     const QString path = folder() + QStringLiteral("/Baseline.dat");
-    writeFile(path, category().bytes);
+    generated::writeFile(path, category().bytes);
     for (auto _ : state) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
@@ -144,7 +111,7 @@ BENCHMARK(BM_SaveCategory)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTim
 void BM_SaveCategoryBaseline(benchmark::State &state)
 {
     const QString path = folder() + QStringLiteral("/Baseline.dat");
-    const Category &entries = category();
+    const categoryfile::Entries &entries = category().entries;
     for (auto _ : state) {
         const std::optional<QByteArray> bytes = categoryfile::encode(entries.links, entries.notes);
         QFile file(path);
