@@ -87,6 +87,12 @@ private Q_SLOTS:
         QCOMPARE(target->pos() - before, travel);
     }
 
+    void cannotBeClosedByTheWindowManager()
+    {
+        QVERIFY(!target->close());
+        QVERIFY(target->isVisible());
+    }
+
     void topmostFollowsTheCheckMark()
     {
         Menus::wire(target->menus().mnuTargetOnTop, target.get(), &TargetWindow::mnuTargetOnTop_Click);

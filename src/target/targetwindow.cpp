@@ -3,6 +3,7 @@
 #include "platform/twips.h"
 #include "target/menus.h"
 
+#include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -139,4 +140,11 @@ void TargetWindow::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
     m_frameFix.check(this);
+}
+
+void TargetWindow::closeEvent(QCloseEvent *event)
+{
+    // The window lives as long as the program; a window manager that still
+    // offers a close button must not take it away for good.
+    event->ignore();
 }
