@@ -312,7 +312,7 @@ private Q_SLOTS:
         TargetWindow &target = program.target();
         QCOMPARE(target.TargetMaxWidth, width);
         QCOMPARE(target.TargetMaxHeight, height);
-        const QRectF geometry = platform::outerGeometry(&target);
+        const QRectF geometry = target.outerGeometry();
         QCOMPARE(geometry.size(), QSizeF(width, height));
         QCOMPARE(geometry.top(), 0.0);
         QCOMPARE(geometry.right(), platform::screenTwips().width());

@@ -8,9 +8,9 @@
 
 namespace {
 
-QRectF outer(const QWidget &w)
+QRectF outer(const TargetWindow &w)
 {
-    return platform::outerGeometry(&w);
+    return w.outerGeometry();
 }
 
 
@@ -40,10 +40,10 @@ private Q_SLOTS:
         QCOMPARE(target->TargetMaxWidth, 840.0);
         QCOMPARE(target->TargetMaxHeight, 1110.0);
         QCOMPARE(outer(*target).size(), QSizeF(840, 1110));
-        platform::setOuterSize(target.get(), {2000, 2000});
+        target->setOuterSize({2000, 2000});
         QCOMPARE(outer(*target).size(), QSizeF(840, 1110));
         // Smaller than the picture is allowed.
-        platform::setOuterSize(target.get(), {600, 600});
+        target->setOuterSize({600, 600});
         QCOMPARE(outer(*target).size(), QSizeF(600, 600));
     }
 
@@ -57,7 +57,7 @@ private Q_SLOTS:
         QCOMPARE(target->TargetMaxHeight, 870.0);
         QCOMPARE(outer(*target).height(), 870.0);
         QCOMPARE(outer(*target).top(), top);
-        platform::setOuterSize(target.get(), {840, 5000});
+        target->setOuterSize({840, 5000});
         QCOMPARE(outer(*target).height(), 870.0);
 
         target->menus().mnuLittleTarget->trigger();

@@ -130,7 +130,8 @@ void MainWindow::setNoteHeight(int twips)
 void MainWindow::setOuterGeometry(const QRectF &twips)
 {
     platform::setOuterGeometry(this, twips);
-    m_frameFix.requested(this, twips.size());
+    m_frameFix.requestedSize(this, twips.size());
+    m_frameFix.requestedPosition(this, twips.topLeft());
 }
 
 void MainWindow::restore()
@@ -240,6 +241,7 @@ void MainWindow::moveEvent(QMoveEvent *event)
 void MainWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    m_frameFix.check(this);
     Form_Resize();
 }
 

@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -46,18 +48,38 @@ QRectF screenTwips()
     return {toTwips(area.x()), toTwips(area.y()), toTwips(area.width()), toTwips(area.height())};
 }
 
-void WindowFrameFix::requested(const QWidget *window, const QSizeF &outerTwips)
+void WindowFrameFix::requestedSize(const QWidget *window, const QSizeF &outerTwips)
 {
-    m_outer = outerTwips;
-    m_pending = frameExtra(window).isNull();
+    m_size.reset();
+    if (frameExtra(window).isNull())
+        m_size = outerTwips;
+}
+
+void WindowFrameFix::requestedPosition(const QWidget *window, const QPointF &outerTwips)
+{
+    m_position.reset();
+    if (frameExtra(window).isNull())
+        m_position = outerTwips;
 }
 
 void WindowFrameFix::check(QWidget *window)
 {
-    if (!m_pending || !window->isVisible() || frameExtra(window).isNull())
+    if ((!m_size && !m_position) || !window->isVisible())
         return;
-    m_pending = false;
-    setOuterSize(window, m_outer);
+    // A maximised window's place belongs to the window manager.
+    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        m_size.reset();
+        m_position.reset();
+        return;
+    }
+    if (frameExtra(window).isNull())
+        return;
+    const std::optional<QSizeF> size = std::exchange(m_size, std::nullopt);
+    const std::optional<QPointF> position = std::exchange(m_position, std::nullopt);
+    if (size)
+        setOuterSize(window, *size);
+    if (position)
+        moveOuter(window, position->x(), position->y());
 }
 
 } // namespace platform

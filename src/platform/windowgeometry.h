@@ -3,6 +3,8 @@
 #include <QRectF>
 #include <QSizeF>
 
+#include <optional>
+
 class QWidget;
 
 // A top-level window's outer (frame) geometry in twips. Before the window
@@ -17,19 +19,20 @@ void moveOuter(QWidget *window, double left, double top);
 // The screen area in twips (the primary screen).
 QRectF screenTwips();
 
-// Remembers the outer size asked for while the frame was unknown, and asks
-// for it again when the frame first shows up, so that the window does not
-// grow by its frame at every start.
+// Remembers the outer size and place asked for while the frame was unknown,
+// and asks for them again when the frame shows up, so that a window neither
+// grows by its frame at every start nor lands a title bar's height off.
 class WindowFrameFix final
 {
 public:
-    void requested(const QWidget *window, const QSizeF &outerTwips);
+    void requestedSize(const QWidget *window, const QSizeF &outerTwips);
+    void requestedPosition(const QWidget *window, const QPointF &outerTwips);
     // Call from the window's resize and move events.
     void check(QWidget *window);
 
 private:
-    QSizeF m_outer;
-    bool m_pending = false;
+    std::optional<QSizeF> m_size;
+    std::optional<QPointF> m_position;
 };
 
 } // namespace platform

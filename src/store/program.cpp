@@ -127,10 +127,10 @@ void Program::applyTargetSettings()
 {
     TargetWindow &target = *m_target;
     Menus &menus = target.menus();
-    const QRectF current = platform::outerGeometry(&target);
+    const QRectF current = target.outerGeometry();
     const double left = m_settings.readReal(QStringLiteral("xTg")).value_or(current.left());
     const double top = m_settings.readReal(QStringLiteral("yTg")).value_or(current.top());
-    platform::moveOuter(&target, left, top);
+    target.moveOuter(left, top);
     target.LittleTarget = m_settings.readInt(QStringLiteral("lTg"), 0, 0, 1);
     if (m_settings.readInt(QStringLiteral("tTg"), 1, 0, 1) == 0)
         menus.mnuTargetOnTop->setChecked(false);
@@ -141,7 +141,7 @@ void Program::applyTargetSettings()
         target.LittleTarget = 0;
         menus.mnuLittleTarget->trigger();
     }
-    const QSizeF size = platform::outerGeometry(&target).size();
+    const QSizeF size = target.outerGeometry().size();
     target.setOuterSize({m_settings.readReal(QStringLiteral("wTg")).value_or(size.width()),
                          m_settings.readReal(QStringLiteral("hTg")).value_or(size.height())});
     const bool favorites = !FavoritesPath.isEmpty() && m_settings.readInt(QStringLiteral("Fav"), 0, 0, 1) == 1;
@@ -204,7 +204,7 @@ Context Program::currentContext() const
     c.MainWidth = m_main->MainWidth;
     c.MainHeight = m_main->MainHeight;
     c.NoteHeight = m_main->NoteHeight;
-    const QRectF target = platform::outerGeometry(m_target.get());
+    const QRectF target = m_target->outerGeometry();
     c.TargetLeft = target.left();
     c.TargetTop = target.top();
     c.TargetHeight = target.height();

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 
 #include <cmath>
 
@@ -37,24 +38,69 @@ void TargetWindow::setPicture(const QPixmap &picture)
 void TargetWindow::setOuterGeometry(const QRectF &twips)
 {
     platform::setOuterGeometry(this, twips);
-    m_frameFix.requested(this, twips.size());
+    m_frameFix.requestedSize(this, twips.size());
+    m_frameFix.requestedPosition(this, twips.topLeft());
+}
+
+QRectF TargetWindow::outerGeometry() const
+{
+    // The little form has no frame, whatever the window manager last said
+    // about the framed one.
+    if (LittleTarget == 1) {
+        const QRect client = geometry();
+        return {platform::toTwips(client.x()), platform::toTwips(client.y()), platform::toTwips(client.width()),
+                platform::toTwips(client.height())};
+    }
+    return platform::outerGeometry(this);
+}
+
+void TargetWindow::moveOuter(double left, double top)
+{
+    if (LittleTarget == 1) {
+        setGeometry(QRect(QPoint(platform::toPixels(left), platform::toPixels(top)), size()));
+        return;
+    }
+    platform::moveOuter(this, left, top);
+    m_frameFix.requestedPosition(this, {left, top});
 }
 
 void TargetWindow::setOuterSize(const QSizeF &twips)
 {
+    if (LittleTarget == 1) {
+        resize(qMax(1, platform::toPixels(twips.width())), qMax(1, platform::toPixels(twips.height())));
+        return;
+    }
     platform::setOuterSize(this, twips);
-    m_frameFix.requested(this, twips);
+    m_frameFix.requestedSize(this, twips);
 }
 
-void TargetWindow::setWindowFlagsKeepingPlace(Qt::WindowFlags flags)
+void TargetWindow::reshow(Qt::WindowFlags flags, const QRectF &outer)
 {
-    // Changing the flags of a shown window hides it.
-    const bool shown = isVisible();
-    const QPoint place = pos();
-    setWindowFlags(flags);
-    move(place);
-    if (shown)
-        show();
+    // The flags go to the window as it is: recreating it would hide it and
+    // lose its place to the window manager.
+    overrideWindowFlags(flags);
+    if (QWindow *window = windowHandle())
+        window->setFlags(flags);
+    // The client area is placed, which does not depend on what the window
+    // manager has yet said about a frame that is just coming or going.
+    const QMargins frame = LittleTarget == 1 ? QMargins() : m_fullFrame;
+    if (LittleTarget == 0 && frame.isNull()) {
+        setOuterGeometry(outer);
+        return;
+    }
+    const QRect pixels(QPoint(platform::toPixels(outer.left()), platform::toPixels(outer.top())),
+                       QPoint(platform::toPixels(outer.right()) - 1, platform::toPixels(outer.bottom()) - 1));
+    setGeometry(pixels.marginsRemoved(frame));
+}
+
+void TargetWindow::noteFrame()
+{
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                           frame.bottom() - client.bottom());
+    if (LittleTarget == 0 && isVisible() && !margins.isNull())
+        m_fullFrame = margins;
 }
 
 void TargetWindow::setOnTop(bool onTop)
@@ -62,7 +108,7 @@ void TargetWindow::setOnTop(bool onTop)
     Qt::WindowFlags flags = windowFlags();
     flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
     if (flags != windowFlags())
-        setWindowFlagsKeepingPlace(flags);
+        reshow(flags, outerGeometry());
 }
 
 void TargetWindow::mnuTargetOnTop_Click()
@@ -73,9 +119,10 @@ void TargetWindow::mnuTargetOnTop_Click()
 
 void TargetWindow::mnuLittleTarget_Click()
 {
-    const double top = std::round(platform::outerGeometry(this).top());
+    const QRectF before = outerGeometry();
+    const double top = std::round(before.top());
     LittleTarget = (LittleTarget + 1) & 1;
-    QSizeF size = platform::outerGeometry(this).size();
+    QSizeF size = before.size();
     Qt::WindowFlags flags = (LittleTarget ? kLittleForm : kFullForm);
     flags.setFlag(Qt::WindowStaysOnTopHint, windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     if (LittleTarget == 0) {
@@ -87,22 +134,20 @@ void TargetWindow::mnuLittleTarget_Click()
         TargetMaxHeight -= kTitleBar;
         size.rheight() -= kTitleBar;
     }
-    setWindowFlagsKeepingPlace(flags);
-    setOuterSize(size);
+    reshow(flags, QRectF(QPointF(before.left(), top), size));
     Form_Resize();
-    platform::moveOuter(this, platform::outerGeometry(this).left(), top);
 }
 
 void TargetWindow::Form_Resize()
 {
-    const QSizeF outer = platform::outerGeometry(this).size();
+    const QSizeF outer = outerGeometry().size();
     QSizeF limited = outer;
     if (outer.width() > TargetMaxWidth)
         limited.setWidth(TargetMaxWidth);
     if (outer.height() > TargetMaxHeight)
         limited.setHeight(TargetMaxHeight);
     if (limited != outer)
-        platform::setOuterSize(this, limited);
+        setOuterSize(limited);
 }
 
 void TargetWindow::paintEvent(QPaintEvent *)
@@ -133,13 +178,22 @@ void TargetWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_frameFix.check(this);
+    noteFrame();
     Form_Resize();
+}
+
+void TargetWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_frameFix.check(this);
+    noteFrame();
 }
 
 void TargetWindow::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
     m_frameFix.check(this);
+    noteFrame();
 }
 
 void TargetWindow::closeEvent(QCloseEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QPixmap>
 #include <QPointF>
 #include <QWidget>
@@ -32,7 +33,10 @@ public:
     void mnuTargetOnTop_Click();
     // Puts the window into or out of the always-on-top layer.
     void setOnTop(bool onTop);
+    // Outer geometry in twips, in either form.
+    QRectF outerGeometry() const;
     void setOuterGeometry(const QRectF &twips);
+    void moveOuter(double left, double top);
     void setOuterSize(const QSizeF &twips);
 
 Q_SIGNALS:
@@ -45,14 +49,18 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void Form_Resize();
-    void setWindowFlagsKeepingPlace(Qt::WindowFlags flags);
+    void reshow(Qt::WindowFlags flags, const QRectF &outer);
+    // Remembers the frame of the full form, which the little form lacks.
+    void noteFrame();
 
     Menus *m_menus;
     QPixmap m_picture;
     QPointF m_pressPoint;
     platform::WindowFrameFix m_frameFix;
+    QMargins m_fullFrame;
 };
