@@ -18,7 +18,6 @@ public:
     static bool available();
     void AddTrayIcon();
     void remove();
-    QSystemTrayIcon &icon() { return m_icon; }
 
     // What a left and a right button release over the icon do.
     void leftClick();

@@ -8,8 +8,4 @@ namespace platform {
 // "user.bmp" ($XDG_DATA_HOME/Quillbox). Created when missing.
 QString dataFolder();
 
-// A file that ships with the program: looked for in the data folder, then
-// beside the executable, then in the installed share folder. Empty when none.
-QString shippedFile(const QString &name);
-
 } // namespace platform

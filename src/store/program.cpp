@@ -37,9 +37,6 @@ bool Program::Form_Initialize()
     }
     if (platform::controlKeyHeld())
         RemoveSettings(m_settings);
-    ToolbarCaptions = {QStringLiteral("Add"), QStringLiteral("Edit"), QStringLiteral("Copy"), QStringLiteral("Call"),
-                       QStringLiteral("Search"), QStringLiteral("Save"), QStringLiteral("Misc.")};
-    ToolbarPressedButton = 255;
     migrateOldDataFile(m_folder);
     FavoritesPath = platform::GetShellFolder();
     return true;

@@ -4,7 +4,6 @@
 #include "store/settings.h"
 
 #include <QObject>
-#include <QStringList>
 
 #include <memory>
 
@@ -42,15 +41,11 @@ public:
     Context currentContext() const;
 
     QString FavoritesPath;
-    QStringList ToolbarCaptions;
-    int ToolbarPressedButton = 255;
 
     QString folder() const { return m_folder; }
-    Settings &settings() { return m_settings; }
     LinkStore &store() { return *m_store; }
     MainWindow &mainWindow() { return *m_main; }
     TargetWindow &target() { return *m_target; }
-    TrayIcon &tray() { return *m_tray; }
 
 private:
     void loadTarget();
