@@ -9,10 +9,26 @@ icon_docked() {
     [ -n "$ICON" ] && viewable "$ICON"
 }
 
+# The Target window, found anew each time: its title is empty in the little
+# form, and a window may be recreated when its frame changes.
+find_target() {
+    local w
+    for w in $(xdotool search --classname '^quillbox$' 2>/dev/null); do
+        xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: no' || continue
+        viewable "$w" || continue
+        xprop -id "$w" WM_NAME 2>/dev/null | grep -q '"Quillbox"' && continue
+        xprop -id "$w" WM_CLASS 2>/dev/null | grep -q '"quillbox", "Quillbox"' || continue
+        TARGET=$w
+        return 0
+    done
+    return 1
+}
+
 # The Target window's outer top edge, outer height and title bar height, in
 # pixels, from its client geometry and the frame the window manager reports.
 target_outer() {
     local extents top_extent bottom_extent
+    find_target
     eval "$(xwininfo -id "$TARGET" | awk '/Absolute upper-left Y/ { print "CLIENT_Y=" $4 } /Height:/ { print "CLIENT_H=" $2 }')"
     extents=$(xprop -id "$TARGET" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p')
     top_extent=$(echo "${extents:-0, 0, 0, 0}" | cut -d, -f3 | tr -d ' ')
@@ -54,9 +70,9 @@ FULL_HEIGHT=$OUTER_HEIGHT
 [ "$FULL_TOP" -eq 0 ] || fail "the Target window starts at $FULL_TOP, expected the top of the screen"
 
 switch_little_target
-wait_until 20 "the little form is not 16 pixels lower at the same top edge without a title bar (top $OUTER_TOP, height $OUTER_HEIGHT, title $TITLE)" target_little
+wait_until 20 "the little form is not 16 pixels lower at the same top edge without a title bar" target_little
 switch_little_target
-wait_until 20 "the full form did not come back at the same top edge (top $OUTER_TOP, height $OUTER_HEIGHT, title $TITLE)" target_full
+wait_until 20 "the full form did not come back at the same top edge" target_full
 
 close_main_window
 wait_for_exit "$pid" 30 "quillbox still runs after its main window's close box"
