@@ -14,6 +14,8 @@ int main(int argc, char *argv[])
     if (!program.Form_Initialize())
         return 0;
     program.Form_Load();
+    // Logging off ends the program without a close; save on the way out.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &program, [&program] { program.Form_Unload(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &program, [&program] { program.Form_Unload(); });
     return app.exec();
 }
