@@ -16,10 +16,8 @@
 #include "target/menus.h"
 #include "target/targetwindow.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QScreen>
 
 Program::Program()
     : m_folder(platform::dataFolder())
