@@ -6,10 +6,15 @@
 
 namespace {
 
+bool isMailLink(const QString &link)
+{
+    return link.startsWith(QLatin1String("MAILTO:"), Qt::CaseInsensitive);
+}
+
 bool isWebOrMailLink(const QString &link)
 {
-    return link.left(5).toUpper() == QLatin1String("HTTP:") || link.left(4).toUpper() == QLatin1String("FTP:")
-        || link.left(7).toUpper() == QLatin1String("MAILTO:");
+    return link.startsWith(QLatin1String("HTTP:"), Qt::CaseInsensitive)
+        || link.startsWith(QLatin1String("FTP:"), Qt::CaseInsensitive) || isMailLink(link);
 }
 
 } // namespace
@@ -22,7 +27,7 @@ void NormalizeLink(QString &link)
             link.chop(1);
     }
     // Anything with an "@" is taken for a mail address.
-    if (link.contains(QLatin1Char('@')) && link.left(7).toUpper() != QLatin1String("MAILTO:"))
+    if (link.contains(QLatin1Char('@')) && !isMailLink(link))
         link.prepend(QStringLiteral("MAILTO:"));
 }
 

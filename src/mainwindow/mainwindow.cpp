@@ -119,11 +119,7 @@ void MainWindow::setNoteHeight(int twips)
 {
     m_text1Height = twips;
     NoteHeight = twips;
-    const auto heights = mainlayout::heightsFor(platform::outerGeometry(this).height(), twips);
-    m_listHeight = heights.listHeight;
-    m_barreTop = heights.barreSepTop;
-    m_text1Top = heights.text1Top;
-    m_toolBarTop = heights.toolBarTop;
+    applyHeights(mainlayout::heightsFor(platform::outerGeometry(this).height(), twips));
     placeHeights();
 }
 
@@ -141,6 +137,14 @@ void MainWindow::restore()
     show();
     raise();
     activateWindow();
+}
+
+void MainWindow::applyHeights(const mainlayout::Heights &heights)
+{
+    m_listHeight = heights.listHeight;
+    m_barreTop = heights.barreSepTop;
+    m_text1Top = heights.text1Top;
+    m_toolBarTop = heights.toolBarTop;
 }
 
 void MainWindow::placeHeights()
@@ -181,11 +185,7 @@ void MainWindow::Form_Resize()
         snapped.setWidth(mainlayout::kMinWidth);
     }
     if (MainHeight >= mainlayout::kMinHeight) {
-        const auto heights = mainlayout::heightsFor(MainHeight, m_text1Height);
-        m_listHeight = heights.listHeight;
-        m_barreTop = heights.barreSepTop;
-        m_text1Top = heights.text1Top;
-        m_toolBarTop = heights.toolBarTop;
+        applyHeights(mainlayout::heightsFor(MainHeight, m_text1Height));
     } else {
         snap = true;
         snapped.setHeight(mainlayout::kMinHeight);

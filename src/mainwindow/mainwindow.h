@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "mainwindow/layout.h"
 #include "platform/windowgeometry.h"
 
 class LinkStore;
@@ -69,6 +70,7 @@ protected:
 
 private:
     void Form_Resize();
+    void applyHeights(const mainlayout::Heights &heights);
     void placeHeights();
     void nextCategory();
     bool listEvent(QEvent *event);

@@ -81,14 +81,11 @@ void LinkStore::LoadCategory()
 {
     CategoryFilePath = categoryFile(CurCat);
     QFile file(CategoryFilePath);
-    // A missing file is created empty, and the category is then empty.
-    if (file.open(QIODevice::ReadWrite)) {
+    // A missing file is created empty, and the category is then empty; a
+    // file that cannot be written to is still read.
+    if (file.open(QIODevice::ReadWrite) || file.open(QIODevice::ReadOnly)) {
         categoryfile::Entries entries = categoryfile::decode(file.readAll());
         file.close();
-        m_lists[LinkListIndex].setStringList(std::move(entries.links));
-        m_lists[NoteListIndex].setStringList(std::move(entries.notes));
-    } else if (file.open(QIODevice::ReadOnly)) {
-        categoryfile::Entries entries = categoryfile::decode(file.readAll());
         m_lists[LinkListIndex].setStringList(std::move(entries.links));
         m_lists[NoteListIndex].setStringList(std::move(entries.notes));
     }
@@ -129,18 +126,18 @@ bool LinkStore::AppendToCategory(int category, const QString &link, const QStrin
         return false;
     }
     QFile file(CategoryFilePath);
-    if (!file.open(QIODevice::ReadWrite)) {
-        reportFailure(QStringLiteral("The link could not be added to %1:\n%2").arg(CategoryFilePath, file.errorString()));
-        return false;
-    }
-    const qint64 oldSize = file.size();
-    if (!file.seek(oldSize) || file.write(*record) != record->size() || !file.flush()) {
+    if (file.open(QIODevice::ReadWrite)) {
+        const qint64 oldSize = file.size();
+        if (file.seek(oldSize) && file.write(*record) == record->size() && file.flush())
+            return true;
         const QString error = file.errorString();
+        // A half record would corrupt every later read of the file.
         file.resize(oldSize);
         reportFailure(QStringLiteral("The link could not be added to %1:\n%2").arg(CategoryFilePath, error));
         return false;
     }
-    return true;
+    reportFailure(QStringLiteral("The link could not be added to %1:\n%2").arg(CategoryFilePath, file.errorString()));
+    return false;
 }
 
 bool LinkStore::ListCat_Click(int category)
