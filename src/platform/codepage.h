@@ -3,24 +3,21 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
-#include <QStringEncoder>
-#include <QStringDecoder>
+#include <QStringView>
 
-// Text in category files, the export and shortcut files is Windows-1252.
+#include <optional>
+
+// Text in category files, the export and shortcut files is Windows-1252: one
+// byte per character through a fixed table. The five bytes the code page
+// leaves undefined (81 8D 8F 90 9D) stand for the control characters of the
+// same number, so every byte sequence survives a decode and an encode.
 namespace platform {
 
-class AnsiCodec final
-{
-public:
-    AnsiCodec();
-    QString decode(QByteArrayView bytes);
-    QByteArray encode(const QString &text);
-    // True when every character of text has a Windows-1252 byte.
-    bool canEncode(const QString &text);
-
-private:
-    QStringEncoder m_encoder;
-    QStringDecoder m_decoder;
-};
+QString decodeWindows1252(QByteArrayView bytes);
+// std::nullopt when a character has no Windows-1252 byte: nothing is ever
+// written in its place.
+std::optional<QByteArray> encodeWindows1252(QStringView text);
+// The index of the first character without a Windows-1252 byte; -1 when none.
+qsizetype firstUnencodable(QStringView text);
 
 } // namespace platform

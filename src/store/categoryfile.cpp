@@ -20,7 +20,7 @@ void appendUInt16(QByteArray &out, quint16 value)
 }
 
 // Reads the item at pos; false when the bytes end before it is whole.
-bool readItem(const QByteArray &bytes, qsizetype &pos, platform::AnsiCodec &codec, QString &text)
+bool readItem(const QByteArray &bytes, qsizetype &pos, QString &text)
 {
     if (bytes.size() - pos < 4)
         return false;
@@ -30,19 +30,19 @@ bool readItem(const QByteArray &bytes, qsizetype &pos, platform::AnsiCodec &code
     const quint16 length = readUInt16(head + 2);
     if (bytes.size() - pos - 4 < length)
         return false;
-    text = codec.decode(QByteArrayView(head + 4, length));
+    text = platform::decodeWindows1252(QByteArrayView(head + 4, length));
     pos += 4 + length;
     return true;
 }
 
-bool appendItem(QByteArray &out, const QString &text, platform::AnsiCodec &codec)
+bool appendItem(QByteArray &out, const QString &text)
 {
-    const QByteArray bytes = codec.encode(text);
-    if (bytes.size() > kMaxTextBytes)
+    const std::optional<QByteArray> bytes = platform::encodeWindows1252(text);
+    if (!bytes || bytes->size() > kMaxTextBytes)
         return false;
     appendUInt16(out, kStringTag);
-    appendUInt16(out, static_cast<quint16>(bytes.size()));
-    out.append(bytes);
+    appendUInt16(out, static_cast<quint16>(bytes->size()));
+    out.append(*bytes);
     return true;
 }
 
@@ -50,17 +50,17 @@ bool appendItem(QByteArray &out, const QString &text, platform::AnsiCodec &codec
 
 Entries decode(const QByteArray &bytes)
 {
-    platform::AnsiCodec codec;
     Entries entries;
     qsizetype pos = 0;
     QString link;
     QString note;
-    while (readItem(bytes, pos, codec, link)) {
-        if (!readItem(bytes, pos, codec, note))
+    while (readItem(bytes, pos, link)) {
+        if (!readItem(bytes, pos, note))
             note.clear();
         entries.links.append(link);
         entries.notes.append(note);
     }
+    entries.whole = pos == bytes.size();
     // Disk order is last row first.
     std::reverse(entries.links.begin(), entries.links.end());
     std::reverse(entries.notes.begin(), entries.notes.end());
@@ -69,11 +69,10 @@ Entries decode(const QByteArray &bytes)
 
 std::optional<QByteArray> encode(const QStringList &links, const QStringList &notes)
 {
-    platform::AnsiCodec codec;
     QByteArray out;
     out.reserve(links.size() * 64);
     for (qsizetype row = links.size() - 1; row >= 0; --row) {
-        if (!appendItem(out, links.at(row), codec) || !appendItem(out, notes.value(row), codec))
+        if (!appendItem(out, links.at(row)) || !appendItem(out, notes.value(row)))
             return std::nullopt;
     }
     return out;
@@ -86,8 +85,7 @@ std::optional<QByteArray> encodeRecord(const QString &link, const QString &note)
 
 bool fitsItem(const QString &text)
 {
-    platform::AnsiCodec codec;
-    return codec.canEncode(text) && codec.encode(text).size() <= kMaxTextBytes;
+    return text.size() <= kMaxTextBytes && platform::firstUnencodable(text) < 0;
 }
 
 } // namespace categoryfile

@@ -18,6 +18,9 @@ struct Entries
 {
     QStringList links;
     QStringList notes;
+    // False when bytes were left unread: an item that is cut short or not a
+    // string item, and everything behind it.
+    bool whole = true;
 };
 
 // Rows top to bottom, from the bytes of a file. What is whole is kept: a
@@ -25,8 +28,8 @@ struct Entries
 // reading stops at the first item that is incomplete or not a string item.
 Entries decode(const QByteArray &bytes);
 
-// The file bytes for rows top to bottom; std::nullopt when a text needs more
-// than 65,535 bytes, which the format cannot hold.
+// The file bytes for rows top to bottom; std::nullopt when a text cannot go
+// into an item (see fitsItem).
 std::optional<QByteArray> encode(const QStringList &links, const QStringList &notes);
 
 // One record (link item, note item), as appended at the end of a file.
