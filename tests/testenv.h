@@ -27,6 +27,20 @@ void answerQuestions(bool yes);
 // A mouse event with exactly these buttons held (QTest cannot hold two).
 void sendMouse(QWidget *widget, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons);
 
+// While it lives, no file of this process grows past bytes, and a write
+// beyond that fails as on a full disk instead of ending the process.
+class FileSizeLimit final
+{
+public:
+    explicit FileSizeLimit(qint64 bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    qint64 m_previous;
+};
+
 QByteArray readFile(const QString &path);
 void writeFile(const QString &path, const QByteArray &bytes);
 

@@ -166,13 +166,21 @@ private Q_SLOTS:
         QCOMPARE(testenv::reports().size(), 1);
     }
 
-    void overlongTextIsRefusedNotWrapped()
+    void unstorableTextIsRefusedNotWrapped_data()
     {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("longer than 65,535 bytes") << QString(70000, QLatin1Char('x'));
+        QTest::newRow("outside Windows-1252") << QStringLiteral("caf\u00e9 \u4e2d");
+    }
+
+    void unstorableTextIsRefusedNotWrapped()
+    {
+        QFETCH(QString, text);
         const QByteArray bytes = category({"safe"}, {"s"});
         testenv::writeFile(file(0), bytes);
         LinkStore store(testenv::dataFolder());
         store.ListCat_Click(0);
-        store.Liste(0).setStringList({QString(70000, QLatin1Char('x'))});
+        store.Liste(0).setStringList({text});
         store.Liste(1).setStringList({"n"});
         store.ListDirty = true;
         QVERIFY(!store.SaveCategory());
@@ -180,8 +188,110 @@ private Q_SLOTS:
         QCOMPARE(testenv::readFile(file(0)), bytes);
         QVERIFY(testenv::reports().value(0).contains(QStringLiteral("65,535")));
 
-        QVERIFY(!store.AppendToCategory(1, QStringLiteral("l"), QString(70000, QLatin1Char('y'))));
+        QVERIFY(!store.AppendToCategory(1, QStringLiteral("l"), text));
         QVERIFY(!QFileInfo::exists(file(1)) || QFileInfo(file(1)).size() == 0);
+    }
+
+    // Five entries, the third damaged: the two before it are shown, the user
+    // is told, and the first save keeps every original byte beside the file.
+    void damagedFileIsToldAndKeptBeforeItIsSavedOver_data()
+    {
+        QTest::addColumn<int>("damageAt");
+        QTest::addColumn<QByteArray>("damage");
+        QTest::addColumn<int>("shown");
+        // On disk the fifth entry comes first: two records precede the third.
+        const int third = category({"e4", "e5"}, {"n4", "n5"}).size();
+        QTest::newRow("type tag 9") << third << QByteArray("\x09\x00", 2) << 2;
+        QTest::newRow("length 0xFFFF") << third + 2 << QByteArray("\xff\xff", 2) << 2;
+        QTest::newRow("cut short in the last note") << -1 << QByteArray() << 5;
+    }
+
+    void damagedFileIsToldAndKeptBeforeItIsSavedOver()
+    {
+        QFETCH(int, damageAt);
+        QFETCH(QByteArray, damage);
+        QFETCH(int, shown);
+        QByteArray bytes = category({"e1", "e2", "e3", "e4", "e5"}, {"n1", "n2", "n3", "n4", "n5"});
+        if (damageAt >= 0)
+            bytes.replace(damageAt, damage.size(), damage);
+        else
+            bytes.chop(1);
+        testenv::writeFile(file(0), bytes);
+
+        LinkStore store(testenv::dataFolder());
+        store.ListCat_Click(0);
+        QCOMPARE(store.rowCount(), shown);
+        QCOMPARE(testenv::reports().size(), 1);
+        QVERIFY(testenv::reports().at(0).contains(file(0)));
+
+        store.Liste(0).setStringList(store.Liste(0).stringList().mid(1));
+        store.Liste(1).setStringList(store.Liste(1).stringList().mid(1));
+        store.ListDirty = true;
+        QVERIFY(store.SaveCategory());
+        const QString kept = file(0) + ".damaged";
+        QCOMPARE(testenv::readFile(kept), bytes);
+        QCOMPARE(testenv::reports().size(), 2);
+        QVERIFY(testenv::reports().at(1).contains(kept));
+        QCOMPARE(categoryfile::decode(testenv::readFile(file(0))).links.size(), shown - 1);
+
+        // Once kept, later saves are ordinary.
+        store.ListDirty = true;
+        QVERIFY(store.SaveCategory());
+        QCOMPARE(testenv::reports().size(), 2);
+        QCOMPARE(QDir(testenv::dataFolder()).entryList({"Cat0.dat.*"}, QDir::Files), QStringList{"Cat0.dat.damaged"});
+    }
+
+    void wholeFileIsSavedWithoutACopy()
+    {
+        testenv::writeFile(file(0), category({"a", "b"}, {"", ""}));
+        LinkStore store(testenv::dataFolder());
+        store.ListCat_Click(0);
+        store.ListDirty = true;
+        QVERIFY(store.SaveCategory());
+        QVERIFY(testenv::reports().isEmpty());
+        QCOMPARE(QDir(testenv::dataFolder()).entryList({"Cat0.dat.*"}, QDir::Files), QStringList());
+    }
+
+    void fileThatCannotBeOpenedIsNeverSavedOverBlindly()
+    {
+        QVERIFY(QDir().mkpath(file(0)));
+        testenv::writeFile(file(0) + "/inside", "x");
+        LinkStore store(testenv::dataFolder());
+        store.ListCat_Click(0);
+        QCOMPARE(store.rowCount(), 0);
+        QCOMPARE(testenv::reports().size(), 1);
+        QVERIFY(testenv::reports().at(0).contains(file(0)));
+
+        store.Liste(0).setStringList({"new"});
+        store.Liste(1).setStringList({"n"});
+        store.ListDirty = true;
+        QVERIFY(!store.SaveCategory());
+        QVERIFY(store.ListDirty);
+        QCOMPARE(testenv::readFile(file(0) + "/inside"), QByteArray("x"));
+    }
+
+    // A disk that fills up while a small category is saved: the file keeps
+    // its entries, the user is told and the changes stay unsaved.
+    void fullDiskKeepsTheFileAndTheChanges()
+    {
+        const QByteArray bytes = category({"a", "b", "c"}, {"1", "2", "3"});
+        testenv::writeFile(file(0), bytes);
+        LinkStore store(testenv::dataFolder());
+        store.ListCat_Click(0);
+        store.Liste(0).setStringList({"a", "c"});
+        store.Liste(1).setStringList({"1", "3"});
+        store.ListDirty = true;
+        bool saved = true;
+        {
+            testenv::FileSizeLimit full(10);
+            saved = store.SaveCategory();
+        }
+        QVERIFY(!saved);
+        QVERIFY(store.ListDirty);
+        QCOMPARE(testenv::reports().size(), 1);
+        QCOMPARE(testenv::readFile(file(0)), bytes);
+        QVERIFY(store.SaveCategory());
+        QCOMPARE(testenv::readFile(file(0)), category({"a", "c"}, {"1", "3"}));
     }
 };
 

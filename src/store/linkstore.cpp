@@ -1,14 +1,15 @@
 #include "store/linkstore.h"
 
 #include "platform/messages.h"
+#include "platform/wholefile.h"
 #include "store/categoryfile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
-const QString kTooLong = QStringLiteral(
-    "A link or note of this category is longer than 65,535 bytes, which a category file cannot hold.");
+const QString kUnstorable = QStringLiteral(
+    "A link or note of this category is longer than 65,535 bytes or holds a character outside "
+    "Windows-1252, which a category file cannot hold.");
 }
 
 LinkStore::LinkStore(const QString &folder, QObject *parent)
@@ -80,14 +81,31 @@ void LinkStore::showSelectedNote()
 void LinkStore::LoadCategory()
 {
     CategoryFilePath = categoryFile(CurCat);
+    m_keepBeforeSave = false;
     QFile file(CategoryFilePath);
-    // A missing file is created empty, and the category is then empty; a
-    // file that cannot be written to is still read.
-    if (file.open(QIODevice::ReadWrite) || file.open(QIODevice::ReadOnly)) {
+    if (!file.exists()) {
+        // A missing file is created empty, and the category is then empty.
+        file.open(QIODevice::WriteOnly);
+    } else if (!file.open(QIODevice::ReadOnly)) {
+        m_keepBeforeSave = true;
+        reportFailure(QStringLiteral("Quillbox could not open %1:\n%2\n\n"
+                                     "The category is shown empty. The file stays as it is; before Quillbox "
+                                     "saves this category, the file is kept beside it.")
+                          .arg(CategoryFilePath, file.errorString()));
+    } else {
         categoryfile::Entries entries = categoryfile::decode(file.readAll());
         file.close();
         m_lists[LinkListIndex].setStringList(std::move(entries.links));
         m_lists[NoteListIndex].setStringList(std::move(entries.notes));
+        if (!entries.whole) {
+            m_keepBeforeSave = true;
+            reportFailure(QStringLiteral("Quillbox could not read the whole of %1: it is damaged after "
+                                         "the first %2 entries, which are shown.\n\n"
+                                         "The file stays as it is; before Quillbox saves this category, "
+                                         "the file is kept beside it.")
+                              .arg(CategoryFilePath)
+                              .arg(rowCount()));
+        }
     }
     if (rowCount() > 0)
         selectRow(0);
@@ -102,14 +120,20 @@ bool LinkStore::SaveCategory()
     const std::optional<QByteArray> bytes =
         categoryfile::encode(linkList().stringList(), noteList().stringList());
     if (!bytes) {
-        reportFailure(kTooLong + QStringLiteral("\nThe file %1 was left as it was.").arg(CategoryFilePath));
+        reportFailure(kUnstorable + QStringLiteral("\nThe file %1 was left as it was.").arg(CategoryFilePath));
         return false;
     }
-    QSaveFile file(CategoryFilePath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
+    QString error;
+    if (m_keepBeforeSave && !keepUnreadFile(&error)) {
+        reportFailure(QStringLiteral("Quillbox could not keep a copy of %1, which it could not read whole:\n%2\n\n"
+                                     "The file was not saved over; the links are still in Quillbox.")
+                          .arg(CategoryFilePath, error));
+        return false;
+    }
+    if (!platform::writeWholeFile(CategoryFilePath, *bytes, &error)) {
         reportFailure(QStringLiteral("The links could not be saved to %1:\n%2\n\n"
                                      "The file was left as it was; the links are still in Quillbox.")
-                          .arg(CategoryFilePath, file.errorString()));
+                          .arg(CategoryFilePath, error));
         return false;
     }
     ListDirty = false;
@@ -117,12 +141,32 @@ bool LinkStore::SaveCategory()
     return true;
 }
 
+bool LinkStore::keepUnreadFile(QString *error)
+{
+    const QString kept = platform::keepBeside(CategoryFilePath, QStringLiteral(".damaged"), error);
+    if (kept.isEmpty() && !error->isEmpty())
+        return false;
+    m_keepBeforeSave = false;
+    if (!kept.isEmpty()) {
+        reportFailure(QStringLiteral("The earlier contents of %1, which Quillbox could not read whole, "
+                                     "are kept in %2.")
+                          .arg(CategoryFilePath, kept));
+    }
+    return true;
+}
+
+void LinkStore::DiscardChanges()
+{
+    ListDirty = false;
+    Q_EMIT UpdateToolbar();
+}
+
 bool LinkStore::AppendToCategory(int category, const QString &link, const QString &note)
 {
     CategoryFilePath = categoryFile(category);
     const std::optional<QByteArray> record = categoryfile::encodeRecord(link, note);
     if (!record) {
-        reportFailure(kTooLong);
+        reportFailure(kUnstorable);
         return false;
     }
     QFile file(CategoryFilePath);
@@ -155,6 +199,11 @@ bool LinkStore::ListCat_Click(int category)
     Q_EMIT categorySelected(category);
     LoadCategory();
     return true;
+}
+
+void LinkStore::removeInterruptedSaves(const QString &folder)
+{
+    platform::removeInterruptedWrites(folder, QStringLiteral("Cat[0-9]+\\.dat(\\.damaged(-[0-9]+)?)?"));
 }
 
 void LinkStore::reportFailure(const QString &text)

@@ -51,12 +51,18 @@ public:
     // False when the file could not be written; the user has been told and
     // ListDirty stays True.
     bool SaveCategory();
+    // The current category's unsaved changes are given up: nothing is written.
+    void DiscardChanges();
     // False when the record could not be written; the file is as it was.
     bool AppendToCategory(int category, const QString &link, const QString &note);
     // The category combo's selection changed to category. Saves, empties the
     // lists and loads it; false (and nothing switched) when the save failed.
     // Setting the combo's selection from code runs the same switch.
     bool ListCat_Click(int category);
+
+    // Removes from folder what saves of category files left behind when a
+    // kill interrupted them. Only the running copy may do this.
+    static void removeInterruptedSaves(const QString &folder);
 
     // The store's one way to tell the user of a failure; message boxes by
     // default, a seam in tests.
@@ -71,10 +77,16 @@ Q_SIGNALS:
 
 private:
     void showSelectedNote();
+    // Keeps the current file beside it before it is first saved over; false,
+    // with the reason in error, when it could not be kept.
+    bool keepUnreadFile(QString *error);
 
     QString m_folder;
     QStringListModel m_lists[2];
     QItemSelectionModel m_selection;
     QStringListModel m_categoryNames;
     QString m_shownNote;
+    // The current category's file was not read whole: its bytes are kept
+    // beside it before the first save over it.
+    bool m_keepBeforeSave = false;
 };

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Files that are replaced as a whole (a category file, the export) are never
+// left half written, empty or lost: not by a full disk, a kill or a file that
+// could not be read.
+namespace platform {
+
+// Replaces the file at path by bytes, or leaves it as it was. The bytes are
+// written unbuffered and synced to disk before the new file takes the old
+// one's place. False, with the reason in error, when any step failed.
+bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error);
+
+// Keeps the file at path beside it under the first free name of path +
+// suffix, path + suffix + "-2", ..., without reading it when the file system
+// allows. The name it was kept under; empty, with the reason in error, when
+// it could not be kept. A file that does not exist has nothing to keep:
+// empty, with error empty.
+QString keepBeside(const QString &path, const QString &suffix, QString *error);
+
+// Removes from folder what whole-file writes left behind when they were
+// interrupted before the new file took the old one's place. finalNames is
+// a regular expression for the names of the files written whole.
+void removeInterruptedWrites(const QString &folder, const QString &finalNames);
+
+} // namespace platform
