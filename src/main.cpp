@@ -1,6 +1,8 @@
+#include "platform/terminationsignals.h"
 #include "store/program.h"
 
 #include <QApplication>
+#include <QSessionManager>
 
 int main(int argc, char *argv[])
 {
@@ -11,11 +13,20 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     Program program;
-    if (!program.Form_Initialize())
+    switch (program.Form_Initialize()) {
+    case Program::Start::Run:
+        break;
+    case Program::Start::SecondCopy:
         return 0;
+    case Program::Start::FolderUnusable:
+        return 1;
+    }
     program.Form_Load();
-    // Logging off ends the program without a close; save on the way out.
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &program, [&program] { program.Form_Unload(); });
+    // Being told to end is quitting: save first.
+    platform::TerminationSignals termination;
+    QObject::connect(&termination, &platform::TerminationSignals::received, &program, &Program::mnuQuit_Click);
+    // A logout may still be cancelled: save, but keep running.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &program, &Program::saveForSession);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &program, [&program] { program.Form_Unload(); });
     return app.exec();
 }

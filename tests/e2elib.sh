@@ -259,6 +259,40 @@ wait_for_exit() {
     EXIT_STATUS=$?
 }
 
+link_dialog_shown() {
+    DIALOG=$(program_windows 'Link & Note' | head -n 1)
+    [ -n "$DIALOG" ] && viewable "$DIALOG"
+}
+
+link_dialog_gone() {
+    ! link_dialog_shown
+}
+
+# Puts "note TAB link" on the clipboard, double-clicks the Target window and
+# takes the Link & Note dialog with Enter: the entry is added, unsaved.
+paste_entry() {
+    printf '%s\t%s' "$1" "$2" >"$E2E_ROOT/clip"
+    # xclip serves the clipboard for as long as it runs.
+    start_bg xclip xclip -quiet -selection clipboard -i "$E2E_ROOT/clip"
+    xdotool mousemove --window "$TARGET" 20 30 click --repeat 2 --delay 80 1
+    wait_until 20 "a double click on the Target window did not open the Link & Note dialog" link_dialog_shown
+    timeout 20 xdotool windowactivate --sync "$DIALOG" || fail "could not activate the dialog"
+    xdotool key Return
+    wait_until 20 "Enter did not close the Link & Note dialog" link_dialog_gone
+}
+
+# A string item of a category file (texts under 256 bytes).
+string_item() {
+    printf '\x08\x00'
+    printf "\\x$(printf %02x "${#1}")"
+    printf '\x00%s' "$1"
+}
+
+# The bytes of a one-entry category file (note, link), as od prints them.
+one_entry_file() {
+    { string_item "$2"; string_item "$1"; } | od -An -tx1
+}
+
 # The value of a key in the [Settings] group of the settings file; status 1
 # when the key is missing.
 setting() {

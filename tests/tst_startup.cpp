@@ -1,4 +1,5 @@
 #include "mainwindow/mainwindow.h"
+#include "platform/instancelock.h"
 #include "platform/keyboard.h"
 #include "platform/windowgeometry.h"
 #include "store/categoryfile.h"
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QFileInfo>
 #include <QImage>
-#include <QLockFile>
 #include <QSettings>
 #include <QTest>
 
@@ -51,7 +51,7 @@ private Q_SLOTS:
     void firstRunWritesCategoriesAndWholeContext()
     {
         Program program;
-        QVERIFY(program.Form_Initialize());
+        QCOMPARE(program.Form_Initialize(), Program::Start::Run);
         program.Form_Load();
         const QStringList keys = stored().allKeys();
         for (const QString &key : kContextKeys)
@@ -85,7 +85,7 @@ private Q_SLOTS:
         setValue("Cat1", "Home");
         setValue("Cat2", "Music & Art");
         Program program;
-        QVERIFY(program.Form_Initialize());
+        QCOMPARE(program.Form_Initialize(), Program::Start::Run);
         program.Form_Load();
         QCOMPARE(program.store().categoryNames().stringList(),
                  (QStringList{"Work", "Home", "Music & Art", "Category 3"}));
@@ -122,7 +122,7 @@ private Q_SLOTS:
         setValue("wState", "9");
         setValue("Width", "wide");
         Program program;
-        QVERIFY(program.Form_Initialize());
+        QCOMPARE(program.Form_Initialize(), Program::Start::Run);
         program.Form_Load();
         QCOMPARE(program.store().NbCat, expectedNbCat);
         QCOMPARE(program.store().CurCat, expectedCurCat);
@@ -137,7 +137,7 @@ private Q_SLOTS:
     {
         {
             Program first;
-            QVERIFY(first.Form_Initialize());
+            QCOMPARE(first.Form_Initialize(), Program::Start::Run);
             first.Form_Load();
             QVERIFY(first.Form_Unload());
         }
@@ -145,7 +145,7 @@ private Q_SLOTS:
         const QString before = value("xPos");
         {
             Program program;
-            QVERIFY(program.Form_Initialize());
+            QCOMPARE(program.Form_Initialize(), Program::Start::Run);
             program.Form_Load();
             QCOMPARE(program.mainWindow().NoteHeight, 800);
             program.mainWindow().move(program.mainWindow().pos() + QPoint(40, 30));
@@ -158,7 +158,7 @@ private Q_SLOTS:
         QCOMPARE(value("hNote"), QStringLiteral("800"));
 
         Program next;
-        QVERIFY(next.Form_Initialize());
+        QCOMPARE(next.Form_Initialize(), Program::Start::Run);
         next.Form_Load();
         QVERIFY(next.target().menus().mnuSaveOnExit->isChecked());
         QVERIFY(next.Form_Unload());
@@ -171,7 +171,7 @@ private Q_SLOTS:
         setValue("hNote", "800");
         {
             Program program;
-            QVERIFY(program.Form_Initialize());
+            QCOMPARE(program.Form_Initialize(), Program::Start::Run);
             program.Form_Load();
             program.mainWindow().move(program.mainWindow().pos() + QPoint(40, 30));
             QVERIFY(program.Form_Unload());
@@ -185,7 +185,7 @@ private Q_SLOTS:
     {
         {
             Program program;
-            QVERIFY(program.Form_Initialize());
+            QCOMPARE(program.Form_Initialize(), Program::Start::Run);
             program.Form_Load();
             program.mainWindow().move(program.mainWindow().pos() + QPoint(40, 30));
             program.target().menus().mnuSaveOnExit->trigger();
@@ -196,7 +196,7 @@ private Q_SLOTS:
             QCOMPARE(value("hNote"), QStringLiteral("495"));
         }
         Program next;
-        QVERIFY(next.Form_Initialize());
+        QCOMPARE(next.Form_Initialize(), Program::Start::Run);
         next.Form_Load();
         QVERIFY(!next.target().menus().mnuSaveOnExit->isChecked());
         QVERIFY(next.Form_Unload());
@@ -205,7 +205,7 @@ private Q_SLOTS:
     void removalAnsweredYesLeavesNoSettingsButSavesData()
     {
         Program program;
-        QVERIFY(program.Form_Initialize());
+        QCOMPARE(program.Form_Initialize(), Program::Start::Run);
         program.Form_Load();
         LinkStore &store = program.store();
         store.Liste(0).setStringList({"kept"});
@@ -223,7 +223,7 @@ private Q_SLOTS:
     void removalAnsweredNoEndsWithOrdinaryShutDown()
     {
         Program program;
-        QVERIFY(program.Form_Initialize());
+        QCOMPARE(program.Form_Initialize(), Program::Start::Run);
         program.Form_Load();
         testenv::answerQuestions(false);
         program.target().menus().mnuRemoveFromRegistry->trigger();
@@ -235,15 +235,44 @@ private Q_SLOTS:
 
     void secondCopyBeepsAndWritesNothing()
     {
-        QLockFile other(testenv::dataFolder() + "/Quillbox.lock");
-        QVERIFY(other.tryLock(0));
+        platform::InstanceLock other(testenv::dataFolder());
+        QCOMPARE(other.tryLock(), platform::InstanceLock::Result::Locked);
         testenv::writeFile(file("quillboxd.dat"), "old");
         Program program;
-        QVERIFY(!program.Form_Initialize());
+        QCOMPARE(program.Form_Initialize(), Program::Start::SecondCopy);
         QCOMPARE(testenv::beeps(), 1);
         QVERIFY(stored().allKeys().isEmpty());
         QVERIFY(QFileInfo::exists(file("quillboxd.dat")));
         QVERIFY(!QFileInfo::exists(file("Cat0.dat")));
+    }
+
+    void unusableDataFolderIsToldNotTakenForASecondCopy()
+    {
+        const QString folder = testenv::dataFolder();
+        QVERIFY(QDir(folder).removeRecursively());
+        testenv::writeFile(folder, "a file where the folder should be");
+        Program program;
+        QCOMPARE(program.Form_Initialize(), Program::Start::FolderUnusable);
+        QCOMPARE(testenv::beeps(), 0);
+        QCOMPARE(testenv::reports().size(), 1);
+        QVERIFY(testenv::reports().at(0).contains(folder));
+        QVERIFY(stored().allKeys().isEmpty());
+        QVERIFY(QFile::remove(folder));
+    }
+
+    void leftoversOfInterruptedSavesGoAtStartUpWithTheLock()
+    {
+        testenv::writeFile(file("Cat0.dat.AbCdEf"), "half a save");
+        {
+            platform::InstanceLock other(testenv::dataFolder());
+            QCOMPARE(other.tryLock(), platform::InstanceLock::Result::Locked);
+            Program second;
+            QCOMPARE(second.Form_Initialize(), Program::Start::SecondCopy);
+            QVERIFY(QFileInfo::exists(file("Cat0.dat.AbCdEf")));
+        }
+        Program program;
+        QCOMPARE(program.Form_Initialize(), Program::Start::Run);
+        QVERIFY(!QFileInfo::exists(file("Cat0.dat.AbCdEf")));
     }
 
     void controlKeyOffersRemovalThenFirstRun()
@@ -254,7 +283,7 @@ private Q_SLOTS:
         testenv::writeFile(file("Cat1.dat"), categoryfile::encode({"a"}, {"b"}).value());
         platform::setControlKeySeam(true);
         Program program;
-        QVERIFY(program.Form_Initialize());
+        QCOMPARE(program.Form_Initialize(), Program::Start::Run);
         program.Form_Load();
         QCOMPARE(testenv::questions().size(), 1);
         QCOMPARE(program.store().categoryNames().stringList(), QStringList{"Category 0"});
@@ -279,7 +308,7 @@ private Q_SLOTS:
         if (cat0Exists)
             testenv::writeFile(file("Cat0.dat"), current);
         Program program;
-        QVERIFY(program.Form_Initialize());
+        QCOMPARE(program.Form_Initialize(), Program::Start::Run);
         program.Form_Load();
         QCOMPARE(program.store().Liste(0).stringList(), QStringList{cat0Exists ? "current" : "abc"});
         QCOMPARE(QFileInfo::exists(file("quillboxd.dat")), cat0Exists);
@@ -307,7 +336,7 @@ private Q_SLOTS:
             QVERIFY(picture.save(file("user.bmp"), "BMP"));
         }
         Program program;
-        QVERIFY(program.Form_Initialize());
+        QCOMPARE(program.Form_Initialize(), Program::Start::Run);
         program.Form_Load();
         TargetWindow &target = program.target();
         QCOMPARE(target.TargetMaxWidth, width);
@@ -324,7 +353,7 @@ private Q_SLOTS:
         setValue("xPos", "1500");
         setValue("wState", "1");
         Program program;
-        QVERIFY(program.Form_Initialize());
+        QCOMPARE(program.Form_Initialize(), Program::Start::Run);
         program.Form_Load();
         QVERIFY(!program.mainWindow().isVisible());
         QVERIFY(program.target().isVisible());
@@ -336,16 +365,18 @@ private Q_SLOTS:
     void failedSaveAtQuitKeepsTheProgramRunning()
     {
         Program program;
-        QVERIFY(program.Form_Initialize());
+        QCOMPARE(program.Form_Initialize(), Program::Start::Run);
         program.Form_Load();
         QVERIFY(QFile::remove(file("Cat0.dat")));
         QVERIFY(QDir().mkpath(file("Cat0.dat")));
         program.store().Liste(0).setStringList({"precious"});
         program.store().Liste(1).setStringList({"n"});
         program.store().ListDirty = true;
+        testenv::answerQuestions(false);
         program.target().menus().mnuQuit->trigger();
         QVERIFY(!program.ended());
         QCOMPARE(testenv::reports().size(), 1);
+        QCOMPARE(testenv::questions().size(), 1);
         QVERIFY(program.mainWindow().isVisible());
         QCOMPARE(program.store().Liste(0).stringList(), QStringList{"precious"});
 
@@ -355,12 +386,49 @@ private Q_SLOTS:
         QCOMPARE(testenv::readFile(file("Cat0.dat")), categoryfile::encode({"precious"}, {"n"}).value());
     }
 
+    void quitWithoutSavingWhenTheSaveKeepsFailing()
+    {
+        Program program;
+        QCOMPARE(program.Form_Initialize(), Program::Start::Run);
+        program.Form_Load();
+        QVERIFY(QFile::remove(file("Cat0.dat")));
+        QVERIFY(QDir().mkpath(file("Cat0.dat")));
+        program.store().Liste(0).setStringList({"lost on purpose"});
+        program.store().Liste(1).setStringList({"n"});
+        program.store().ListDirty = true;
+        testenv::answerQuestions(true);
+        program.target().menus().mnuQuit->trigger();
+        QCOMPARE(testenv::questions().size(), 1);
+        QVERIFY(program.ended());
+        QVERIFY(QFileInfo(file("Cat0.dat")).isDir());
+        QCOMPARE(value("SoE"), QStringLiteral("1"));
+    }
+
+    // A logout may be cancelled: everything is saved, nothing is taken down.
+    void sessionSaveKeepsQuillboxRunning()
+    {
+        Program program;
+        QCOMPARE(program.Form_Initialize(), Program::Start::Run);
+        program.Form_Load();
+        program.store().Liste(0).setStringList({"l"});
+        program.store().Liste(1).setStringList({"n"});
+        program.store().ListDirty = true;
+        program.mainWindow().MainLeft = 1234;
+        program.saveForSession();
+        QCOMPARE(testenv::readFile(file("Cat0.dat")), categoryfile::encode({"l"}, {"n"}).value());
+        QVERIFY(!program.store().ListDirty);
+        QCOMPARE(value("xPos"), QStringLiteral("1234"));
+        QVERIFY(!program.ended());
+        QVERIFY(program.mainWindow().isVisible());
+        QVERIFY(program.target().isVisible());
+    }
+
     void windowPlacedOffEveryScreenComesBack()
     {
         setValue("xPos", "-90000");
         setValue("yPos", "150000");
         Program program;
-        QVERIFY(program.Form_Initialize());
+        QCOMPARE(program.Form_Initialize(), Program::Start::Run);
         program.Form_Load();
         const QRectF screen = platform::screenTwips();
         QVERIFY(screen.intersects(platform::outerGeometry(&program.mainWindow())));
@@ -385,7 +453,7 @@ private Q_SLOTS:
         setValue("xPos", "1500");
         setValue("Fav", "1");
         Program program;
-        QVERIFY(program.Form_Initialize());
+        QCOMPARE(program.Form_Initialize(), Program::Start::Run);
         program.Form_Load();
         QAction *option = program.target().menus().mnuManageFavorites;
         MainWindow &window = program.mainWindow();
@@ -405,7 +473,7 @@ private Q_SLOTS:
     void dirtyCategoryIsSavedAtShutDown()
     {
         Program program;
-        QVERIFY(program.Form_Initialize());
+        QCOMPARE(program.Form_Initialize(), Program::Start::Run);
         program.Form_Load();
         program.store().Liste(0).setStringList({"l"});
         program.store().Liste(1).setStringList({"n"});

@@ -1,17 +1,69 @@
 #include "platform/instancelock.h"
 
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace platform {
 
-InstanceLock::InstanceLock(const QString &folder)
-    : m_lock(folder + QStringLiteral("/Quillbox.lock"))
+namespace {
+QString systemError(int code)
 {
-    // A live owner keeps the lock however old it is; a dead one loses it.
-    m_lock.setStaleLockTime(0);
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+} // namespace
+
+InstanceLock::InstanceLock(const QString &folder)
+    : m_folder(folder)
+{
 }
 
-bool InstanceLock::tryLock()
+InstanceLock::~InstanceLock()
 {
-    return m_lock.tryLock(0);
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+InstanceLock::Result InstanceLock::tryLock()
+{
+    QDir().mkpath(m_folder);
+    const QByteArray folder = QFile::encodeName(m_folder);
+    // A lock file that can still be opened says nothing about whether new
+    // files can be made beside it.
+    if (::access(folder.constData(), W_OK | X_OK) != 0) {
+        m_error = systemError(errno);
+        return Result::FolderUnusable;
+    }
+    const QByteArray path = QFile::encodeName(m_folder + QStringLiteral("/Quillbox.lock"));
+    m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (m_fd < 0) {
+        m_error = systemError(errno);
+        return Result::FolderUnusable;
+    }
+    if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+        const int code = errno;
+        ::close(m_fd);
+        m_fd = -1;
+        if (code == EWOULDBLOCK)
+            return Result::HeldByOtherCopy;
+        m_error = systemError(code);
+        return Result::FolderUnusable;
+    }
+    // The process id, for people looking; writing it also shows a full disk.
+    const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
+    if (::ftruncate(m_fd, 0) != 0 || ::pwrite(m_fd, pid.constData(), size_t(pid.size()), 0) != pid.size()) {
+        m_error = systemError(errno);
+        ::close(m_fd);
+        m_fd = -1;
+        return Result::FolderUnusable;
+    }
+    return Result::Locked;
 }
 
 } // namespace platform

@@ -26,18 +26,30 @@ Program::Program()
 
 Program::~Program() = default;
 
-bool Program::Form_Initialize()
+Program::Start Program::Form_Initialize()
 {
     m_lock = std::make_unique<platform::InstanceLock>(m_folder);
-    if (!m_lock->tryLock()) {
+    switch (m_lock->tryLock()) {
+    case platform::InstanceLock::Result::HeldByOtherCopy:
         platform::beep();
-        return false;
+        return Start::SecondCopy;
+    case platform::InstanceLock::Result::FolderUnusable:
+        platform::tell(QStringLiteral("Quillbox cannot start: it keeps its links in the folder\n%1\n"
+                                      "and cannot write there (%2).\n\n"
+                                      "Make the folder writable, or free some space, and start Quillbox again.")
+                           .arg(m_folder, m_lock->errorString()),
+                       nullptr, true);
+        return Start::FolderUnusable;
+    case platform::InstanceLock::Result::Locked:
+        break;
     }
+    // Only the copy holding the lock may tidy up after an earlier one.
+    LinkStore::removeInterruptedSaves(m_folder);
     if (platform::controlKeyHeld())
         RemoveSettings(m_settings);
     migrateOldDataFile(m_folder);
     FavoritesPath = platform::GetShellFolder();
-    return true;
+    return Start::Run;
 }
 
 void Program::Form_Load()
@@ -246,10 +258,28 @@ void Program::mnuRemoveFromRegistry_Click()
     mnuQuit_Click();
 }
 
+void Program::saveForSession()
+{
+    if (m_ended)
+        return;
+    m_store->SaveCategory();
+    if (m_target->menus().mnuSaveOnExit->isChecked() && !m_settingsRemoved)
+        m_settings.SaveContext(currentContext());
+    m_settings.store().sync();
+}
+
 void Program::mnuQuit_Click()
 {
-    if (Form_Unload())
-        quit();
+    if (!Form_Unload()) {
+        const platform::Answer answer = platform::ask(
+            QStringLiteral("The changes to this category could not be saved, so Quillbox is still running.\r\n"
+                           "Quit without saving them? They will be lost."));
+        if (answer != platform::Answer::Yes)
+            return;
+        m_store->DiscardChanges();
+        Form_Unload();
+    }
+    quit();
 }
 
 void Program::quit()

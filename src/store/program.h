@@ -25,17 +25,23 @@ public:
     Program();
     ~Program() override;
 
-    // False when another copy is running: the caller ends at once.
-    bool Form_Initialize();
+    enum class Start { Run, SecondCopy, FolderUnusable };
+    // Anything but Run: the caller ends at once (the user has been told).
+    Start Form_Initialize();
     void Form_Load();
     // Saves and takes everything down. False, with the user told, when the
     // current category could not be saved: the program then keeps running.
     bool Form_Unload();
     bool ended() const { return m_ended; }
+    // The desktop session is ending, or may be: saves what Quillbox would
+    // save at shut-down and leaves every window up, in case it is cancelled.
+    void saveForSession();
 
     void mnuSave_Click();
     void mnuSaveContext_Click();
     void mnuRemoveFromRegistry_Click();
+    // Shut-down, then the end. When the category cannot be saved the user
+    // may quit without saving it; the default answer keeps Quillbox running.
     void mnuQuit_Click();
 
     Context currentContext() const;
