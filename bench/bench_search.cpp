@@ -63,8 +63,7 @@ void BM_Search(benchmark::State &state)
     QStringList names;
     for (int category = 0; category < kCategories; ++category)
         names.append(QStringLiteral("Category ") + QString::number(category));
-    store.categoryNames().setStringList(names);
-    store.NbCat = kCategories;
+    store.setCategoryNames(names);
     store.ListCat_Click(kCategories - 1);
     for (auto _ : state) {
         SearchEngine search(store);

@@ -37,9 +37,8 @@ struct LinkFixture
         : store(testenv::dataFolder())
         , menus(&owner)
     {
-        store.NbCat = static_cast<int>(categories.size());
-        store.categoryNames().setStringList(categories);
-        store.ListCat_Click(current);
+        store.setCategoryNames(categories);
+        store.selectCategory(current);
     }
 
     // Rows of the current category, as if loaded: the store stays clean.

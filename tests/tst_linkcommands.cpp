@@ -268,8 +268,7 @@ private Q_SLOTS:
         commands.wire(f.menus);
         Q_EMIT f.menus.MenuLinks->aboutToShow();
         QVERIFY(f.menus.mnuListCat[2]->isVisible());
-        f.store.NbCat = 2;
-        f.store.categoryNames().setStringList({"A", "B"});
+        f.store.setCategoryNames({"A", "B"});
         Q_EMIT f.menus.MenuLinks->aboutToShow();
         QVERIFY(f.menus.mnuListCat[1]->isVisible());
         QVERIFY(!f.menus.mnuListCat[2]->isVisible());

@@ -44,8 +44,7 @@ private Q_SLOTS:
     {
         testenv::reset();
         store = std::make_unique<LinkStore>(testenv::dataFolder());
-        store->categoryNames().setStringList({"A", "B", "C"});
-        store->NbCat = 3;
+        store->setCategoryNames({"A", "B", "C"});
         store->ListCat_Click(0);
         store->Liste(0).setStringList({"l0", "l1", "l2"});
         store->Liste(1).setStringList({"n0", "n1", "n2"});

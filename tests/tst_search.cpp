@@ -52,8 +52,7 @@ class TestSearch : public QObject
             testenv::writeFile(m_store->categoryFile(n), categoryfile::encode(links, notes).value());
             names.append(QString("Category %1").arg(n));
         }
-        m_store->categoryNames().setStringList(names);
-        m_store->NbCat = static_cast<int>(categories.size());
+        m_store->setCategoryNames(names);
         m_store->ListCat_Click(shown);
         m_store->selectRow(row);
         return *m_store;

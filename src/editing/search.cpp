@@ -68,7 +68,7 @@ void SearchEngine::FindNext(const QString &text, SearchIn where)
         if (category != m_store.CurCat) {
             // The shown category could not be saved: the store has told the
             // user, nothing switched, and the step goes no further.
-            if (!m_store.ListCat_Click(category))
+            if (!m_store.selectCategory(category))
                 return;
             StartRow = 0;
         }
@@ -104,7 +104,7 @@ void SearchEngine::notFound(int shownCategory, int shownRow)
 {
     platform::beep();
     if (m_store.CurCat != shownCategory)
-        m_store.ListCat_Click(shownCategory);
+        m_store.selectCategory(shownCategory);
     m_store.selectRow(shownRow);
     m_nextEnabled = false;
     if (OccurrenceCount > 0)

@@ -61,7 +61,7 @@ MainWindow::MainWindow(LinkStore &store, QWidget *parent)
     ListCat->setObjectName(QStringLiteral("ListCat"));
     ListCat->setToolTip(QStringLiteral("Choose a category"));
     ListCat->setModel(&store.categoryNames());
-    connect(ListCat, &QComboBox::activated, &store, &LinkStore::ListCat_Click);
+    connect(ListCat, &QComboBox::currentIndexChanged, &store, &LinkStore::selectCategory);
     connect(&store, &LinkStore::categorySelected, ListCat, &QComboBox::setCurrentIndex);
 
     Liste0->setObjectName(QStringLiteral("Liste0"));
@@ -217,7 +217,7 @@ void MainWindow::nextCategory()
     if (count == 0)
         return;
     const int selected = ListCat->currentIndex();
-    m_store.ListCat_Click(selected < 0 || selected == count - 1 ? 0 : selected + 1);
+    m_store.selectCategory(selected < 0 || selected == count - 1 ? 0 : selected + 1);
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)

@@ -5,6 +5,7 @@
 #include "store/categoryfile.h"
 
 #include <QFile>
+#include <QScopedValueRollback>
 
 namespace {
 const QString kUnstorable = QStringLiteral(
@@ -161,6 +162,104 @@ void LinkStore::DiscardChanges()
     Q_EMIT UpdateToolbar();
 }
 
+void LinkStore::changed()
+{
+    ListDirty = true;
+    showSelectedNote();
+    Q_EMIT UpdateToolbar();
+}
+
+void LinkStore::putAtTop(const QString &link, const QString &note)
+{
+    for (QStringListModel *list : {&linkList(), &noteList()})
+        list->insertRows(0, 1);
+    linkList().setData(linkList().index(0), link);
+    noteList().setData(noteList().index(0), note);
+    selectRow(0);
+    changed();
+}
+
+void LinkStore::replaceRow(int row, const QString &link, const QString &note)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    linkList().setData(linkList().index(row), link);
+    noteList().setData(noteList().index(row), note);
+    changed();
+}
+
+void LinkStore::removeRow(int row)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    m_lists[0].removeRows(row, 1);
+    m_lists[1].removeRows(row, 1);
+    selectRow(0);
+    changed();
+}
+
+void LinkStore::reorder(const QList<qsizetype> &order)
+{
+    if (order.size() != rowCount())
+        return;
+    bool moved = false;
+    for (qsizetype i = 0; i < order.size() && !moved; ++i)
+        moved = order.at(i) != i;
+    if (moved) {
+        const int row = selectedRow();
+        for (QStringListModel &list : m_lists) {
+            const QStringList rows = list.stringList();
+            QStringList sorted;
+            sorted.reserve(rows.size());
+            for (const qsizetype from : order)
+                sorted.append(rows.at(from));
+            list.setStringList(sorted);
+        }
+        selectRow(row);
+        ListDirty = true;
+    }
+    showSelectedNote();
+    Q_EMIT UpdateToolbar();
+}
+
+void LinkStore::setCategoryNames(const QStringList &names)
+{
+    const QScopedValueRollback guard(m_namesChanging, true);
+    m_categoryNames.setStringList(names);
+    NbCat = static_cast<int>(names.size());
+}
+
+void LinkStore::appendCategoryName(const QString &name)
+{
+    const QScopedValueRollback guard(m_namesChanging, true);
+    const int row = m_categoryNames.rowCount();
+    m_categoryNames.insertRows(row, 1);
+    m_categoryNames.setData(m_categoryNames.index(row), name);
+    NbCat = row + 1;
+}
+
+void LinkStore::renameCategory(int category, const QString &name)
+{
+    m_categoryNames.setData(m_categoryNames.index(category), name);
+}
+
+void LinkStore::removeCategoryName(int category)
+{
+    const QScopedValueRollback guard(m_namesChanging, true);
+    if (m_categoryNames.removeRows(category, 1))
+        NbCat = m_categoryNames.rowCount();
+}
+
+bool LinkStore::selectCategory(int category)
+{
+    // The combo moves its own index while names change; that is no choice.
+    if (m_namesChanging || category < 0 || category >= NbCat || category == m_selectedCategory)
+        return category == CurCat;
+    m_selectedCategory = category;
+    Q_EMIT categorySelected(category);
+    return ListCat_Click(category);
+}
+
 bool LinkStore::AppendToCategory(int category, const QString &link, const QString &note)
 {
     CategoryFilePath = categoryFile(category);
@@ -188,6 +287,7 @@ bool LinkStore::ListCat_Click(int category)
 {
     if (!SaveCategory()) {
         // Switching now would drop the unsaved entries: stay where we are.
+        m_selectedCategory = CurCat;
         Q_EMIT categorySelected(CurCat);
         return false;
     }
@@ -196,6 +296,7 @@ bool LinkStore::ListCat_Click(int category)
     m_lists[1].setStringList({});
     setShownNote(QString());
     CurCat = category;
+    m_selectedCategory = category;
     Q_EMIT categorySelected(category);
     LoadCategory();
     return true;

@@ -53,6 +53,29 @@ public:
     bool SaveCategory();
     // The current category's unsaved changes are given up: nothing is written.
     void DiscardChanges();
+
+    // The changes to the entries of the current category. Each keeps both
+    // lists in step, marks the category unsaved, shows the selected row's
+    // note and redraws the toolbar.
+    // A new entry at row 0, selected.
+    void putAtTop(const QString &link, const QString &note);
+    void replaceRow(int row, const QString &link, const QString &note);
+    // The top row, not the neighbour, becomes the selection.
+    void removeRow(int row);
+    // Row i becomes the entry that was at order[i]. Unsaved only when an
+    // entry moved; the selection stays on the same row number.
+    void reorder(const QList<qsizetype> &order);
+
+    // The category names, row n of ListCat being category n.
+    void setCategoryNames(const QStringList &names);
+    void appendCategoryName(const QString &name);
+    void renameCategory(int category, const QString &name);
+    // The names behind it move one index down.
+    void removeCategoryName(int category);
+    // Sets the selected index of ListCat, from code or from the combo:
+    // the category switch runs once for each change.
+    // True when category is the current one afterwards.
+    bool selectCategory(int category);
     // False when the record could not be written; the file is as it was.
     bool AppendToCategory(int category, const QString &link, const QString &note);
     // The category combo's selection changed to category. Saves, empties the
@@ -72,7 +95,7 @@ Q_SIGNALS:
     // The toolbar redraws its buttons from the lists and ListDirty.
     void UpdateToolbar();
     void shownNoteChanged(const QString &text);
-    // The combo shows this category as selected (no switch of its own).
+    // ListCat's selected index is now category.
     void categorySelected(int category);
 
 private:
@@ -80,6 +103,7 @@ private:
     // Keeps the current file beside it before it is first saved over; false,
     // with the reason in error, when it could not be kept.
     bool keepUnreadFile(QString *error);
+    void changed();
 
     QString m_folder;
     QStringListModel m_lists[2];
@@ -89,4 +113,7 @@ private:
     // The current category's file was not read whole: its bytes are kept
     // beside it before the first save over it.
     bool m_keepBeforeSave = false;
+    // ListCat's selected index; -1 before the first category is selected.
+    int m_selectedCategory = -1;
+    bool m_namesChanging = false;
 };

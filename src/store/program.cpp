@@ -158,13 +158,12 @@ void Program::applyTargetSettings()
 
 void Program::fillCategories()
 {
-    m_store->NbCat = m_settings.readNbCat();
-    const int current = m_settings.readCurCat(m_store->NbCat);
+    const int count = m_settings.readNbCat();
     QStringList names;
-    for (int n = 0; n < m_store->NbCat; ++n)
+    for (int n = 0; n < count; ++n)
         names.append(m_settings.categoryName(n));
-    m_store->categoryNames().setStringList(names);
-    m_store->ListCat_Click(current);
+    m_store->setCategoryNames(names);
+    m_store->selectCategory(m_settings.readCurCat(count));
 }
 
 void Program::wireCommands()
