@@ -291,7 +291,11 @@ private Q_SLOTS:
 
         platform::setClipboardText(QStringLiteral("untouched"));
         QList<QUrl> opened;
-        platform::setShellSeam({[&opened](const QUrl &url) { opened.append(url); }, {}});
+        platform::setShellSeam({[&opened](const QUrl &url) {
+                                    opened.append(url);
+                                    return true;
+                                },
+                                {}});
         LinkCommands commands(context);
         OpenLinkCommand call(*store, QStringLiteral("/home/me/Favorites"));
         WhenDialogOpens edit([](Comment &) {});
