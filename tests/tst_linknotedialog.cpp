@@ -1,5 +1,6 @@
 #include "commands/linkcommands.h"
 #include "editing/storabletext.h"
+#include "platform/clipboard.h"
 #include "linkfixture.h"
 
 #include <QCheckBox>
@@ -285,6 +286,80 @@ private Q_SLOTS:
         QTest::keyClicks(dialog.Note, "two");
         dialog.Command1->click();
         QCOMPARE(f.store.noteList().stringList(), QStringList({"one\r\ntwo"}));
+    }
+
+    // OK on texts the user left alone stores them exactly as they came, from
+    // the entry being edited or from the clipboard: no-break spaces and line
+    // breaks of any kind included.
+    void untouchedTextsAreStoredExactly_data()
+    {
+        QTest::addColumn<bool>("paste");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("note");
+        const QList<QPair<QByteArray, QStringList>> entries = {
+            {"no-break spaces", {"http://a.example/\u00a0x", "one\u00a0two"}},
+            {"lone LF", {"l", "one\ntwo"}},
+            {"lone CR", {"l", "one\rtwo"}},
+            {"CR LF", {"l", "one\r\ntwo"}},
+            {"mixed and trailing breaks", {"l", "a\r\r\nb\n\rc\r\n"}},
+            {"line breaks in the link", {"a\nb\r\nc", "n"}},
+        };
+        for (const auto &[name, entry] : entries) {
+            QTest::newRow("edit, " + name) << false << entry[0] << entry[1];
+            QTest::newRow("paste, " + name) << true << entry[0] << entry[1];
+        }
+    }
+
+    void untouchedTextsAreStoredExactly()
+    {
+        QFETCH(bool, paste);
+        QFETCH(QString, link);
+        QFETCH(QString, note);
+        LinkFixture f({"Home"});
+        f.setRows({"before", link}, {"nb", note});
+        f.store.selectRow(1);
+        platform::setClipboardText(note + "\t" + link);
+        LinkCommands commands(f.context());
+        WhenDialogOpens driver([](Comment &dialog) { dialog.Command1->click(); });
+        if (paste)
+            commands.mnuLinksPaste_Click();
+        else
+            commands.mnuLinksEdit_Click();
+        QVERIFY(driver.opened());
+        const int row = paste ? 0 : 1;
+        QCOMPARE(f.store.rowCount(), paste ? 3 : 2);
+        QCOMPARE(f.store.selectedRow(), row);
+        QCOMPARE(f.store.link(row), link);
+        QCOMPARE(f.store.note(row), note);
+        QCOMPARE(f.store.shownNote(), note);
+    }
+
+    // Once the user changes the note, its line breaks are CR LF, the ones
+    // typed with Return or Shift+Return too; no-break spaces stay.
+    void editedNoteKeepsNoBreakSpacesAndEndsLinesWithCrLf_data()
+    {
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Return") << int(Qt::NoModifier);
+        QTest::newRow("Shift+Return") << int(Qt::ShiftModifier);
+    }
+
+    void editedNoteKeepsNoBreakSpacesAndEndsLinesWithCrLf()
+    {
+        QFETCH(int, modifiers);
+        LinkFixture f({"Home"});
+        f.setRows({"l"}, {"a\u00a0b\nc"});
+        f.store.selectRow(0);
+        LinkCommands commands(f.context());
+        WhenDialogOpens driver([&](Comment &dialog) {
+            dialog.Note->setFocus();
+            dialog.Note->moveCursor(QTextCursor::End);
+            QTest::keyClick(dialog.Note, Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
+            QTest::keyClicks(dialog.Note, "d\u00a0e");
+            dialog.Command1->click();
+        });
+        commands.mnuLinksEdit_Click();
+        QVERIFY(driver.opened());
+        QCOMPARE(f.store.note(0), QString("a\u00a0b\r\nc\r\nd\u00a0e"));
     }
 
     void cancelChangesNothing()

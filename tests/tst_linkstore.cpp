@@ -41,6 +41,44 @@ private Q_SLOTS:
         QVERIFY(toolbar.count() >= 1);
     }
 
+    // The list's current index outlives a deselect; the selected row, the
+    // note shown and every command follow the highlight alone.
+    void selectedRowIsTheHighlightedRow_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("row deselected") << "deselect" << -1 << "";
+        QTest::newRow("selection cleared") << "clear" << -1 << "";
+        QTest::newRow("another row highlighted") << "other" << 2 << "c";
+    }
+
+    void selectedRowIsTheHighlightedRow()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, selected);
+        QFETCH(QString, shown);
+        testenv::writeFile(file(0), category({"A", "B", "C"}, {"a", "b", "c"}));
+        LinkStore store(testenv::dataFolder());
+        store.ListCat_Click(0);
+        store.selectRow(1);
+        QItemSelectionModel &selection = store.selection();
+        if (change == "deselect")
+            selection.select(store.Liste(0).index(1), QItemSelectionModel::Deselect);
+        else if (change == "clear")
+            selection.clearSelection();
+        else
+            selection.select(store.Liste(0).index(2), QItemSelectionModel::ClearAndSelect);
+        QCOMPARE(selection.currentIndex().row(), 1);
+        QCOMPARE(store.selectedRow(), selected);
+        QCOMPARE(store.shownNote(), shown);
+
+        // Selecting a row again shows its note again.
+        store.selectRow(1);
+        QCOMPARE(store.selectedRow(), 1);
+        QCOMPARE(store.shownNote(), QStringLiteral("b"));
+    }
+
     void swappedRolesLoadLinksIntoTheOtherList()
     {
         testenv::writeFile(file(0), category({"link"}, {"note"}));

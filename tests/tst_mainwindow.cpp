@@ -1,4 +1,10 @@
+#include "commands/linkcommands.h"
+#include "commands/linksmenu.h"
+#include "commands/openlink.h"
+#include "linkfixture.h"
 #include "mainwindow/mainwindow.h"
+#include "platform/clipboard.h"
+#include "platform/shell.h"
 #include "platform/twips.h"
 #include "platform/windowgeometry.h"
 #include "store/linkstore.h"
@@ -238,6 +244,72 @@ private Q_SLOTS:
         QCOMPARE(menu.count(), 1);
         QCOMPARE(store->selectedRow(), 2);
         QCOMPARE(window->Text1->toPlainText(), QStringLiteral("n2"));
+    }
+
+    // A click below the last row or a Ctrl+click on the selected row takes
+    // the highlight away but leaves the list's current index on the row:
+    // no command may act on that hidden row.
+    void gesturesThatDeselectLeaveNoRowToActOn_data()
+    {
+        QTest::addColumn<bool>("ctrlClick");
+        QTest::newRow("click below the last row") << false;
+        QTest::newRow("Ctrl+click on the selected row") << true;
+    }
+
+    void gesturesThatDeselectLeaveNoRowToActOn()
+    {
+        QFETCH(bool, ctrlClick);
+        resizeOuter(4470, 3495);
+        store->selectRow(1);
+        QCOMPARE(window->Text1->toPlainText(), QStringLiteral("n1"));
+        QWidget *viewport = window->Liste0->viewport();
+        const QRect row1 = window->Liste0->visualRect(store->Liste(0).index(1));
+        if (ctrlClick) {
+            QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, row1.center());
+        } else {
+            const QRect last = window->Liste0->visualRect(store->Liste(0).index(2));
+            const QPoint below(last.center().x(), last.bottom() + last.height());
+            QVERIFY(viewport->rect().contains(below));
+            QVERIFY(!window->Liste0->indexAt(below).isValid());
+            QTest::mouseClick(viewport, Qt::LeftButton, {}, below);
+        }
+        QVERIFY(!store->selection().hasSelection());
+        QCOMPARE(store->selectedRow(), -1);
+        QCOMPARE(window->Text1->toPlainText(), QString());
+
+        QSignalSpy deleted(window.get(), &MainWindow::deleteKeyReleased);
+        QTest::keyRelease(window->Liste0, Qt::Key_Delete);
+        QCOMPARE(deleted.count(), 0);
+
+        QWidget owner;
+        Menus menus(&owner);
+        const LinkContext context{*store, *menus.mnuManageFavorites};
+        linksmenu::MenuLinks_Click(menus, context);
+        for (QAction *item : {menus.mnuLinksCall, menus.mnuLinksEdit, menus.mnuLinksCopy, menus.mnuLinksDelete})
+            QVERIFY2(!item->isEnabled(), qPrintable(item->objectName()));
+
+        platform::setClipboardText(QStringLiteral("untouched"));
+        QList<QUrl> opened;
+        platform::setShellSeam({[&opened](const QUrl &url) {
+                                    opened.append(url);
+                                    return true;
+                                },
+                                {}});
+        LinkCommands commands(context);
+        OpenLinkCommand call(*store, QStringLiteral("/home/me/Favorites"));
+        WhenDialogOpens edit([](Comment &) {});
+        commands.mnuLinksEdit_Click();
+        call.mnuLinksCall_Click();
+        commands.mnuLinksCopy_Click();
+        commands.mnuListCat_Click(1);
+        commands.mnuLinksDelete_Click();
+        platform::setShellSeam({});
+        QVERIFY(!edit.opened());
+        QVERIFY(opened.isEmpty());
+        QCOMPARE(platform::clipboardText(), QStringLiteral("untouched"));
+        QCOMPARE(store->Liste(0).stringList(), (QStringList{"l0", "l1", "l2"}));
+        QVERIFY(!store->ListDirty);
+        QVERIFY(!QFileInfo::exists(store->categoryFile(1)));
     }
 
     void arrowKeysShowEachNote()

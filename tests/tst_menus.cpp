@@ -89,6 +89,33 @@ private Q_SLOTS:
         }
     }
 
+    // QMenu hides a separator at the end of a menu unless told otherwise;
+    // sep5 must still be drawn below the categories.
+    void moveSubmenuDrawsItsLastSeparator()
+    {
+        TargetWindow target;
+        Menus &menus = target.menus();
+        menus.mnuListCat[1]->setVisible(true);
+        menus.mnuListCat[2]->setVisible(true);
+        QMenu *move = menus.mnuLinksMove;
+        move->popup(QPoint(10, 10));
+        QVERIFY(QTest::qWaitForWindowExposed(move));
+        auto *sep5 = move->findChild<QAction *>("sep5");
+        QVERIFY(sep5);
+        const QRect line = move->actionGeometry(sep5);
+        QVERIFY(!line.isEmpty());
+        QVERIFY(line.top() > move->actionGeometry(menus.mnuListCat[2]).bottom());
+        // The line itself: its rectangle is not all background.
+        const QImage drawn = move->grab(line).toImage();
+        bool twoColours = false;
+        for (int y = 0; y < drawn.height() && !twoColours; ++y) {
+            for (int x = 0; x < drawn.width() && !twoColours; ++x)
+                twoColours = drawn.pixel(x, y) != drawn.pixel(0, 0);
+        }
+        QVERIFY(twoColours);
+        move->hide();
+    }
+
     void checkMarksAtTheStart()
     {
         TargetWindow target;

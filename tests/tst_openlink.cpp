@@ -28,6 +28,8 @@ class TestOpenLink : public QObject
 
     QTemporaryDir m_system;
     QList<QUrl> m_opened;
+    // Whether the desktop has a handler for what it is asked to open.
+    bool m_handlerTakes = true;
     QList<Started> m_started;
     QString m_browser;
 
@@ -75,8 +77,12 @@ private Q_SLOTS:
         QDir(m_system.path() + "/data").removeRecursively();
         m_opened.clear();
         m_started.clear();
+        m_handlerTakes = true;
         platform::setShellSeam({
-            [this](const QUrl &url) { m_opened.append(url); },
+            [this](const QUrl &url) {
+                m_opened.append(url);
+                return m_handlerTakes;
+            },
             [this](const QString &program, const QStringList &arguments) {
                 m_started.append({program, arguments});
             },
@@ -121,6 +127,11 @@ private Q_SLOTS:
         QTest::newRow("ftp") << "ftp://example.com/pub" << QUrl("ftp://example.com/pub");
         QTest::newRow("mail") << "MAILTO:john@example.com" << QUrl("mailto:john@example.com");
         QTest::newRow("local file") << "/tmp/some file.txt" << QUrl::fromLocalFile("/tmp/some file.txt");
+        QTest::newRow("www. host without a scheme") << "www.example.com" << QUrl("http://www.example.com");
+        QTest::newRow("WWW. in capitals, with a port and a path")
+            << "WWW.Example.com:8080/a b" << QUrl("http://www.example.com:8080/a%20b");
+        QTest::newRow("ftp. host opens as FTP") << "ftp.example.com/pub" << QUrl("ftp://ftp.example.com/pub");
+        QTest::newRow("file URL") << "file:///tmp/x.txt" << QUrl::fromLocalFile("/tmp/x.txt");
     }
 
     void favoritesKnownSendsEveryLinkToTheDefaultHandler()
@@ -138,18 +149,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("link");
         QTest::addColumn<QUrl>("opened"); // empty: to the text/html program
-        const auto here = [](const QString &name) {
-            return QUrl::fromLocalFile(QDir::current().absoluteFilePath(name));
-        };
         QTest::newRow("HTTP: in capitals") << "HTTP://example.com/" << QUrl();
         QTest::newRow("http: in small letters") << "http://example.com/" << QUrl();
         QTest::newRow("Ftp: mixed") << "Ftp://example.com/" << QUrl();
         QTest::newRow("mailto:") << "mailto:john@example.com" << QUrl();
         QTest::newRow("MAILTO:") << "MAILTO:john@example.com" << QUrl();
         QTest::newRow("https is not http:") << "https://example.com/" << QUrl("https://example.com/");
-        QTest::newRow("shorter than the prefix") << "HTTP" << here("HTTP");
         QTest::newRow("local file") << "/tmp/notes.txt" << QUrl::fromLocalFile("/tmp/notes.txt");
-        QTest::newRow("address without a scheme") << "www.example.com" << here("www.example.com");
+        QTest::newRow("www. host without a scheme") << "www.example.com" << QUrl("http://www.example.com");
     }
 
     void noFavoritesSendsWebFtpAndMailToTheHtmlProgram()
@@ -168,6 +175,52 @@ private Q_SLOTS:
             QCOMPARE(m_opened, QList<QUrl>{opened});
         }
         QCOMPARE(testenv::beeps(), 0);
+    }
+
+    // A relative path names no folder the user chose: nothing opens, even
+    // when the program's working folder holds a file of that name.
+    void linksThatNameNothingToOpenBeep_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("favoritesPath");
+        for (const QString &favorites : {QString("/home/me/Favorites"), QString()}) {
+            const QByteArray with = favorites.isEmpty() ? ", no Favorites" : ", Favorites";
+            QTest::newRow("file name" + with) << "notes.txt" << favorites;
+            QTest::newRow("relative path" + with) << "sub/notes.txt" << favorites;
+            QTest::newRow("dot path" + with) << "./notes.txt" << favorites;
+            QTest::newRow("host without www." + with) << "example.com" << favorites;
+            QTest::newRow("shorter than the prefix" + with) << "HTTP" << favorites;
+            QTest::newRow("tilde is no home folder" + with) << "~/notes.txt" << favorites;
+            QTest::newRow("drive letter" + with) << "C:\\notes.txt" << favorites;
+            QTest::newRow("empty" + with) << "" << favorites;
+        }
+    }
+
+    void linksThatNameNothingToOpenBeep()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, favoritesPath);
+        installBrowser();
+        QTemporaryDir working;
+        QVERIFY(working.isValid());
+        QDir(working.path()).mkpath("sub");
+        for (const char *name : {"notes.txt", "sub/notes.txt", "example.com", "HTTP"})
+            testenv::writeFile(working.filePath(name), "x");
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(working.path()));
+        CallLink(link, favoritesPath);
+        QVERIFY(QDir::setCurrent(before));
+        QVERIFY(m_opened.isEmpty());
+        QVERIFY(m_started.isEmpty());
+        QCOMPARE(testenv::beeps(), 1);
+    }
+
+    void aLinkNoHandlerTakesBeeps()
+    {
+        m_handlerTakes = false;
+        CallLink("https://example.com/", "/home/me/Favorites");
+        QCOMPARE(m_opened, QList<QUrl>{QUrl("https://example.com/")});
+        QCOMPARE(testenv::beeps(), 1);
     }
 
     void theLinkIsOneArgumentWhateverItHolds()
@@ -202,6 +255,7 @@ private Q_SLOTS:
         NormalizeLink(link);
         CallLink(link, "/home/me/Favorites");
         QVERIFY(m_opened.isEmpty());
+        QCOMPARE(testenv::beeps(), 1);
     }
 
     void execLineBecomesArguments_data()

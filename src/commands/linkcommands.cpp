@@ -49,7 +49,7 @@ void LinkCommands::mnuLinksPaste_Click()
     const clipboardentry::Entry entry = clipboardentry::fromText(platform::clipboardText());
     Comment dialog(m_context, true);
     dialog.Link->setText(entry.link);
-    dialog.Note->setPlainText(entry.note);
+    dialog.setNote(entry.note);
     dialog.exec();
 }
 
@@ -61,7 +61,7 @@ void LinkCommands::mnuLinksEdit_Click()
         return;
     Comment dialog(m_context, false);
     dialog.Link->setText(store.link(row));
-    dialog.Note->setPlainText(store.note(row));
+    dialog.setNote(store.note(row));
     dialog.Link->selectAll();
     dialog.Note->selectAll();
     dialog.exec();

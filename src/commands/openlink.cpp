@@ -34,11 +34,9 @@ void NormalizeLink(QString &link)
 void CallLink(const QString &link, const QString &favoritesPath)
 {
     // A known Favorites folder stands for a desktop that opens any link itself.
-    if (!favoritesPath.isEmpty() || !isWebOrMailLink(link)) {
-        platform::openDefault(link);
-        return;
-    }
-    if (!platform::startHtmlProgram(link))
+    const bool opened = favoritesPath.isEmpty() && isWebOrMailLink(link) ? platform::startHtmlProgram(link)
+                                                                         : platform::openDefault(link);
+    if (!opened)
         platform::beep();
 }
 

@@ -12,7 +12,7 @@ void NormalizeLink(QString &link);
 
 // Opens link with the desktop's default handler. Without a Favorites folder
 // (favoritesPath empty) web, FTP and mail links go to the program that opens
-// web pages instead, and a beep says when there is none.
+// web pages instead. A beep says when nothing could open the link.
 void CallLink(const QString &link, const QString &favoritesPath);
 
 // "&Call this Link": opens the selected entry's link.

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <limits>
@@ -125,9 +126,24 @@ void Comment::layOut()
     Link->setFocus();
 }
 
+void Comment::setNote(const QString &note)
+{
+    Note->setPlainText(note);
+    m_givenNote = note;
+    m_givenBoxText = Note->document()->toRawText();
+}
+
 QString Comment::noteText() const
 {
-    return Note->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    // The raw text, not toPlainText(), which turns a no-break space into a
+    // plain one. The box shows a lone LF or CR as a line break, so only an
+    // unchanged note can keep it.
+    QString text = Note->document()->toRawText();
+    if (text == m_givenBoxText)
+        return m_givenNote;
+    // Return makes a paragraph break, Shift+Return a line break.
+    return text.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"))
+        .replace(QChar::LineSeparator, QLatin1String("\r\n"));
 }
 
 bool Comment::MustUpdateFavorite() const

@@ -38,7 +38,11 @@ public:
     // Says why OK stays disabled when a text cannot be stored.
     QLabel *lblProblem;
 
-    // The note as the category files hold it, lines ended by CR LF.
+    // Puts a note into the note box. Unless the user changes it, OK stores it
+    // exactly as given, whatever its line breaks.
+    void setNote(const QString &note);
+    // The note as OK stores it: as given while unchanged; otherwise the box's
+    // text with every line break CR LF.
     QString noteText() const;
     // Whether this save updates the shortcut: the Manage Favorites option,
     // reversed while the check box is ticked.
@@ -51,4 +55,7 @@ private:
 
     LinkContext m_context;
     bool m_addMode;
+    QString m_givenNote;
+    // The box's text right after setNote(), to tell whether the user changed it.
+    QString m_givenBoxText;
 };

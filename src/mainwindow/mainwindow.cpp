@@ -302,19 +302,20 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (watched == BarreSep) {
-        auto *mouse = static_cast<QMouseEvent *>(event);
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-            m_splitterDrag = mouse->button() == Qt::LeftButton;
+            m_splitterDrag = static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
             return true;
         case QEvent::MouseButtonRelease:
-            if (mouse->button() == Qt::LeftButton)
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
                 m_splitterDrag = false;
             return true;
-        case QEvent::MouseMove:
+        case QEvent::MouseMove: {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
             if (m_splitterDrag && mouse->buttons() == Qt::LeftButton)
                 splitterStep(toTwips(qRound(mouse->position().y())));
             return true;
+        }
         default:
             break;
         }

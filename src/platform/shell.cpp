@@ -10,6 +10,7 @@
 #include <QTextStream>
 
 #include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -266,23 +267,33 @@ QUrl urlFor(const QString &target)
 {
     if (target.isEmpty())
         return {};
+    // Host names first: "www.example.com:8080" would parse as a scheme.
+    static const std::pair<QLatin1String, QLatin1String> kHostPrefixes[] = {
+        {QLatin1String("www."), QLatin1String("http://")},
+        {QLatin1String("ftp."), QLatin1String("ftp://")},
+    };
+    for (const auto &[prefix, scheme] : kHostPrefixes) {
+        if (target.startsWith(prefix, Qt::CaseInsensitive))
+            return QUrl(QString(scheme) + target, QUrl::TolerantMode);
+    }
     const QUrl url(target, QUrl::TolerantMode);
     // A one-letter "scheme" is a drive letter, not a kind of link.
     if (url.isValid() && url.scheme().size() > 1)
         return url;
-    return QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
+    // Never against the working folder, which the user never chose.
+    if (QDir::isAbsolutePath(target))
+        return QUrl::fromLocalFile(target);
+    return {};
 }
 
-void openDefault(const QString &target)
+bool openDefault(const QString &target)
 {
     const QUrl url = urlFor(target);
     if (url.isEmpty())
-        return;
-    if (seam().onOpen) {
-        seam().onOpen(url);
-        return;
-    }
-    QDesktopServices::openUrl(url);
+        return false;
+    if (seam().onOpen)
+        return seam().onOpen(url);
+    return QDesktopServices::openUrl(url);
 }
 
 QStringList htmlProgramCommand(const QString &link)

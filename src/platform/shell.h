@@ -11,12 +11,15 @@
 // ever built from a link: it always travels as one argument.
 namespace platform {
 
-// What the desktop is asked to open for target: a URL when it names a scheme,
-// otherwise target as a local file path.
+// What the desktop is asked to open for target: a host name that starts with
+// "www." or "ftp." as a web or FTP address, a URL when target names a scheme,
+// an absolute path as a local file. Anything else is no link the desktop can
+// open (an empty URL): a relative path has no folder the user meant.
 QUrl urlFor(const QString &target);
 
-// Opens target with the desktop's default handler. Failures are ignored.
-void openDefault(const QString &target);
+// Opens target with the desktop's default handler; false when it is no link
+// the desktop can open or no handler took it.
+bool openDefault(const QString &target);
 
 // The program and arguments that open link with the desktop's default
 // application for text/html (the XDG mimeapps.list defaults, then the
@@ -28,7 +31,8 @@ bool startHtmlProgram(const QString &link);
 
 struct ShellSeam
 {
-    std::function<void(const QUrl &)> onOpen;
+    // Returns whether a handler took the URL.
+    std::function<bool(const QUrl &)> onOpen;
     std::function<void(const QString &program, const QStringList &arguments)> onStart;
 };
 // Records instead of launching while set; an empty seam launches again.

@@ -18,7 +18,7 @@ LinkStore::LinkStore(const QString &folder, QObject *parent)
     , m_folder(folder)
     , m_selection(&m_lists[0])
 {
-    connect(&m_selection, &QItemSelectionModel::currentChanged, this, &LinkStore::showSelectedNote);
+    connect(&m_selection, &QItemSelectionModel::selectionChanged, this, &LinkStore::showSelectedNote);
 }
 
 QString LinkStore::categoryFile(int category) const
@@ -50,20 +50,21 @@ QString LinkStore::note(int row) const
 
 int LinkStore::selectedRow() const
 {
-    const QModelIndex current = m_selection.currentIndex();
-    return current.isValid() ? current.row() : -1;
+    // The highlighted row, not the current index: the current index stays
+    // on a row that a click below the last row or a Ctrl+click deselected.
+    // The list selects one row at most; an invalid index's row is -1.
+    return m_selection.selectedRows().value(0).row();
 }
 
 void LinkStore::selectRow(int row)
 {
-    if (row < 0 || row >= rowCount()) {
+    if (row < 0 || row >= rowCount())
         m_selection.clear();
-        return;
-    }
-    const QModelIndex index = m_lists[0].index(row);
-    if (m_selection.currentIndex() == index)
-        showSelectedNote();
-    m_selection.setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    else
+        m_selection.setCurrentIndex(m_lists[0].index(row), QItemSelectionModel::ClearAndSelect);
+    // Selecting the row that is already selected emits nothing, yet its
+    // note may have changed.
+    showSelectedNote();
 }
 
 void LinkStore::setShownNote(const QString &text)

@@ -80,6 +80,9 @@ Menus::Menus(QWidget *owner)
         category->setVisible(false);
         mnuListCat[static_cast<size_t>(i)] = category;
     }
+    // The closing line is part of the submenu's design; a collapsible menu
+    // would hide it as a trailing separator.
+    mnuLinksMove->setSeparatorsCollapsible(false);
     separator(mnuLinksMove, "sep5");
     mnuLinksDelete = item(MenuLinks, "mnuLinksDelete", QStringLiteral("&Delete this Link"));
 }
