@@ -68,7 +68,7 @@ void BM_Search(benchmark::State &state)
     for (auto _ : state) {
         SearchEngine search(store);
         search.newSearch(kSearched, SearchIn::Both, true);
-        if (store.CurCat != kCategories - 1 || store.selectedRow() != kEntries - 1 || search.OccurrenceCount != 1) {
+        if (store.CurCat() != kCategories - 1 || store.selectedRow() != kEntries - 1 || search.OccurrenceCount != 1) {
             state.SkipWithError("the search did not end on the last row of the last category");
             break;
         }

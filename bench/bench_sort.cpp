@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "commands/linkcommands.h"
-#include "commands/rowsort.h"
+#include "store/categoryfile.h"
 #include "generated.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/paths.h"
@@ -50,10 +50,13 @@ void BM_SortList(benchmark::State &state)
     window.show();
     QAction manageFavorites;
     LinkCommands commands({store, manageFavorites, false, nullptr, &window});
+    generated::writeFile(store.categoryFile(0),
+                         categoryfile::encode(shuffled().visible, shuffled().hidden).value());
     for (auto _ : state) {
         state.PauseTiming();
-        store.Liste(0).setStringList(shuffled().visible);
-        store.Liste(1).setStringList(shuffled().hidden);
+        // The shuffled rows again, unsorted and clean.
+        store.DiscardChanges();
+        store.ListCat_Click(0);
         store.selectRow(0);
         QApplication::processEvents();
         state.ResumeTiming();
@@ -68,18 +71,16 @@ BENCHMARK(BM_SortList)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.
 
 void BM_SortListBaseline(benchmark::State &state)
 {
-    QStringList visible;
-    QStringList hidden;
+    const QStringList &visible = shuffled().visible;
+    std::vector<qsizetype> order(visible.size());
     for (auto _ : state) {
-        state.PauseTiming();
-        visible = shuffled().visible;
-        hidden = shuffled().hidden;
-        visible.detach();
-        hidden.detach();
-        state.ResumeTiming();
-        rowsort::shellSort(visible, hidden);
+        std::iota(order.begin(), order.end(), qsizetype(0));
+        std::sort(order.begin(), order.end(),
+                  [&visible](qsizetype a, qsizetype b) { return visible.at(a) < visible.at(b); });
+        benchmark::DoNotOptimize(order.data());
     }
-    if (!std::is_sorted(visible.begin(), visible.end()))
+    if (!std::is_sorted(order.begin(), order.end(),
+                        [&visible](qsizetype a, qsizetype b) { return visible.at(a) < visible.at(b); }))
         state.SkipWithError("the baseline is not sorted");
 }
 BENCHMARK(BM_SortListBaseline)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);

@@ -96,7 +96,9 @@ void BM_SaveCategory(benchmark::State &state)
 {
     Shown shown;
     for (auto _ : state) {
-        shown.store.ListDirty = true;
+        state.PauseTiming();
+        shown.store.replaceRow(0, shown.store.link(0), shown.store.note(0));
+        state.ResumeTiming();
         if (!shown.store.SaveCategory()) {
             state.SkipWithError("the save failed");
             break;

@@ -44,8 +44,7 @@ struct LinkFixture
     // Rows of the current category, as if loaded: the store stays clean.
     void setRows(const QStringList &links, const QStringList &notes)
     {
-        store.linkList().setStringList(links);
-        store.noteList().setStringList(notes);
+        testenv::loadRows(store, links, notes);
     }
 
     void setFavorites(bool on)

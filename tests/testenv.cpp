@@ -3,6 +3,8 @@
 #include "platform/keyboard.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
+#include "store/categoryfile.h"
+#include "store/linkstore.h"
 
 #include <QApplication>
 #include <QDir>
@@ -131,6 +133,18 @@ FileSizeLimit::~FileSizeLimit()
     getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = static_cast<rlim_t>(m_previous);
     setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+void addRows(LinkStore &store, const QStringList &links, const QStringList &notes)
+{
+    for (qsizetype row = links.size() - 1; row >= 0; --row)
+        store.putAtTop(links.at(row), notes.value(row));
+}
+
+void loadRows(LinkStore &store, const QStringList &links, const QStringList &notes)
+{
+    writeFile(store.categoryFile(store.CurCat()), categoryfile::encode(links, notes).value());
+    store.ListCat_Click(store.CurCat());
 }
 
 QByteArray readFile(const QString &path)

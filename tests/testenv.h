@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QStringList>
 
+class LinkStore;
 class QWidget;
 
 // Every test program runs with a HOME, XDG_CONFIG_HOME and XDG_DATA_HOME of
@@ -40,6 +41,13 @@ public:
 private:
     qint64 m_previous;
 };
+
+// Rows top to bottom of the current category, put in as the user adds
+// them: the category is unsaved afterwards.
+void addRows(LinkStore &store, const QStringList &links, const QStringList &notes);
+// Rows top to bottom of the current category, as its file holds them and
+// loaded through the category switch: the category is saved afterwards.
+void loadRows(LinkStore &store, const QStringList &links, const QStringList &notes);
 
 QByteArray readFile(const QString &path);
 void writeFile(const QString &path, const QByteArray &bytes);

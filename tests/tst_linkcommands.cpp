@@ -12,6 +12,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <numeric>
+
 namespace {
 
 struct DialogSeen
@@ -90,7 +92,7 @@ private Q_SLOTS:
         QCOMPARE(seen.okEnabled, !link.isEmpty());
         // Only OK stores anything.
         QCOMPARE(f.store.rowCount(), 0);
-        QVERIFY(!f.store.ListDirty);
+        QVERIFY(!f.store.ListDirty());
     }
 
     void copyPutsTheLinkOnTheClipboard_data()
@@ -110,7 +112,7 @@ private Q_SLOTS:
         LinkCommands commands(f.context());
         commands.mnuLinksCopy_Click();
         QCOMPARE(platform::clipboardText(), QString("l1"));
-        QVERIFY(!f.store.ListDirty);
+        QVERIFY(!f.store.ListDirty());
     }
 
     void deleteCutsTheEntryAndSelectsTheTopRow_data()
@@ -144,7 +146,7 @@ private Q_SLOTS:
         QCOMPARE(f.store.noteList().stringList(), QStringList({"n0", "n1", "n3"}));
         QCOMPARE(f.store.selectedRow(), 0);
         QCOMPARE(f.store.shownNote(), shown);
-        QVERIFY(f.store.ListDirty);
+        QVERIFY(f.store.ListDirty());
         QVERIFY(!toolbar.isEmpty());
         QCOMPARE(f.shortcuts.calls, calls);
     }
@@ -160,7 +162,7 @@ private Q_SLOTS:
         QCOMPARE(f.store.rowCount(), 0);
         QCOMPARE(f.store.selectedRow(), -1);
         QCOMPARE(f.store.shownNote(), QString());
-        QVERIFY(f.store.ListDirty);
+        QVERIFY(f.store.ListDirty());
     }
 
     void aDeletedEntryPastesBackWhole()
@@ -312,7 +314,7 @@ private Q_SLOTS:
         QCOMPARE(f.store.linkList().stringList(), QStringList({"a", "c"}));
         QCOMPARE(f.store.noteList().stringList(), QStringList({"na", "nc"}));
         QCOMPARE(f.store.selectedRow(), 0);
-        QVERIFY(f.store.ListDirty);
+        QVERIFY(f.store.ListDirty());
         QCOMPARE(platform::clipboardText(), QString("nb\tb"));
         QCOMPARE(f.shortcuts.calls,
                  QStringList({"write b|nb|2", "delete Home|nb", "delete Home|nb"}));
@@ -336,12 +338,12 @@ private Q_SLOTS:
         QCOMPARE(testenv::reports().size(), 1);
         QCOMPARE(f.store.linkList().stringList(), QStringList({"a", "b"}));
         QCOMPARE(f.store.selectedRow(), 1);
-        QVERIFY(!f.store.ListDirty);
+        QVERIFY(!f.store.ListDirty());
         QCOMPARE(platform::clipboardText(), QString("before"));
         QVERIFY(f.shortcuts.calls.isEmpty());
     }
 
-    void shellSortOrdersByCharacterCodes_data()
+    void sortOrdersByCharacterCodes_data()
     {
         QTest::addColumn<QStringList>("visible");
         QTest::addColumn<QStringList>("sorted");
@@ -353,8 +355,8 @@ private Q_SLOTS:
                                               << QStringList{"1", "0", "2"} << true;
         QTest::newRow("beyond ASCII after z") << QStringList{"\u00e9", "z", "Z"} << QStringList{"Z", "z", "\u00e9"}
                                               << QStringList{"2", "1", "0"} << true;
-        QTest::newRow("equal texts are exchanged") << QStringList{"x", "x"} << QStringList{"x", "x"}
-                                                   << QStringList{"1", "0"} << true;
+        QTest::newRow("equal texts keep their order") << QStringList{"x", "x"} << QStringList{"x", "x"}
+                                                      << QStringList{"0", "1"} << false;
         QTest::newRow("already ascending") << QStringList{"A", "a", "b"} << QStringList{"A", "a", "b"}
                                            << QStringList{"0", "1", "2"} << false;
         QTest::newRow("one row") << QStringList{"z"} << QStringList{"z"} << QStringList{"0"} << false;
@@ -364,18 +366,24 @@ private Q_SLOTS:
                                          << QStringList{"8", "7", "6", "5", "4", "3", "2", "1", "0"} << true;
     }
 
-    void shellSortOrdersByCharacterCodes()
+    void sortOrdersByCharacterCodes()
     {
         QFETCH(QStringList, visible);
         QFETCH(QStringList, sorted);
         QFETCH(QStringList, hiddenAfter);
         QFETCH(bool, exchanged);
-        QStringList hidden;
-        for (int i = 0; i < visible.size(); ++i)
-            hidden << QString::number(i);
-        QCOMPARE(rowsort::shellSort(visible, hidden), exchanged);
-        QCOMPARE(visible, sorted);
-        QCOMPARE(hidden, hiddenAfter);
+        const QList<qsizetype> order = rowsort::sortedOrder(visible);
+        QStringList visibleAfter;
+        QStringList rowsAfter;
+        for (const qsizetype from : order) {
+            visibleAfter << visible.at(from);
+            rowsAfter << QString::number(from);
+        }
+        QCOMPARE(visibleAfter, sorted);
+        QCOMPARE(rowsAfter, hiddenAfter);
+        QList<qsizetype> unmoved(order.size());
+        std::iota(unmoved.begin(), unmoved.end(), qsizetype(0));
+        QCOMPARE(order != unmoved, exchanged);
     }
 
     void sortKeepsTheSelectedRowNumber()
@@ -390,7 +398,7 @@ private Q_SLOTS:
         QCOMPARE(f.store.noteList().stringList(), QStringList({"nA", "nB", "na", "nb"}));
         QCOMPARE(f.store.selectedRow(), 3);
         QCOMPARE(f.store.shownNote(), QString("nb"));
-        QVERIFY(f.store.ListDirty);
+        QVERIFY(f.store.ListDirty());
         QVERIFY(!toolbar.isEmpty());
     }
 
@@ -411,30 +419,29 @@ private Q_SLOTS:
         LinkCommands commands(f.context());
         commands.mnuLinksSort_Click();
         QCOMPARE(f.store.linkList().stringList(), rows);
-        QVERIFY(!f.store.ListDirty);
+        QVERIFY(!f.store.ListDirty());
         QCOMPARE(f.store.selectedRow(), rows.isEmpty() ? -1 : 0);
     }
 
     void swapSavesAndShowsTheOtherHalf()
     {
         LinkFixture f({"Home"});
-        f.setRows({"l0", "l1", "l2"}, {"n0", "n1", "n2"});
-        f.store.ListDirty = true;
+        testenv::addRows(f.store, {"l0", "l1", "l2"}, {"n0", "n1", "n2"});
         f.store.selectRow(1);
         LinkCommands commands(f.context());
         commands.wire(f.menus);
 
         f.menus.mnuLinksSwap->trigger();
         QCOMPARE(f.fileOf(0).links, QStringList({"l0", "l1", "l2"}));
-        QCOMPARE(f.store.LinkListIndex, 1);
-        QCOMPARE(f.store.NoteListIndex, 0);
+        QCOMPARE(f.store.LinkListIndex(), 1);
+        QCOMPARE(f.store.NoteListIndex(), 0);
         QCOMPARE(f.store.Liste(0).stringList(), QStringList({"n0", "n1", "n2"}));
         QCOMPARE(f.store.selectedRow(), 1);
         QCOMPARE(f.store.shownNote(), QString("l1"));
-        QVERIFY(!f.store.ListDirty);
+        QVERIFY(!f.store.ListDirty());
 
         f.menus.mnuLinksSwap->trigger();
-        QCOMPARE(f.store.LinkListIndex, 0);
+        QCOMPARE(f.store.LinkListIndex(), 0);
         QCOMPARE(f.store.Liste(0).stringList(), QStringList({"l0", "l1", "l2"}));
         QCOMPARE(f.store.selectedRow(), 1);
         QCOMPARE(f.store.shownNote(), QString("n1"));
@@ -458,16 +465,15 @@ private Q_SLOTS:
         LinkFixture f({"Home"});
         // A link longer than a category file can hold: the save fails.
         const QString tooLong(70000, 'x');
-        f.setRows({tooLong, "l1"}, {"n0", "n1"});
-        f.store.ListDirty = true;
+        testenv::addRows(f.store, {tooLong, "l1"}, {"n0", "n1"});
         f.store.selectRow(1);
         LinkCommands commands(f.context());
         commands.mnuLinksSwap_Click();
         QCOMPARE(testenv::reports().size(), 1);
-        QCOMPARE(f.store.LinkListIndex, 0);
+        QCOMPARE(f.store.LinkListIndex(), 0);
         QCOMPARE(f.store.Liste(0).stringList(), QStringList({tooLong, "l1"}));
         QCOMPARE(f.store.selectedRow(), 1);
-        QVERIFY(f.store.ListDirty);
+        QVERIFY(f.store.ListDirty());
     }
 };
 

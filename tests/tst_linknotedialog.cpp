@@ -174,9 +174,9 @@ private Q_SLOTS:
         QCOMPARE(f.store.noteList().stringList(), QStringList({"new note", "na", "nb"}));
         QCOMPARE(f.store.selectedRow(), 0);
         QCOMPARE(f.store.shownNote(), shown);
-        QVERIFY(f.store.ListDirty);
+        QVERIFY(f.store.ListDirty());
         QVERIFY(!toolbar.isEmpty());
-        QVERIFY(f.fileOf(1).links.isEmpty());
+        QCOMPARE(f.fileOf(1).links, QStringList({"a", "b"}));
     }
 
     void addingToAnotherCategoryAppendsToItsFile()
@@ -193,7 +193,7 @@ private Q_SLOTS:
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(f.store.linkList().stringList(), QStringList({"a", "b"}));
         QCOMPARE(f.store.selectedRow(), 1);
-        QVERIFY(!f.store.ListDirty);
+        QVERIFY(!f.store.ListDirty());
         // The next time Misc is opened, the pair is its top row.
         QVERIFY(f.store.ListCat_Click(2));
         QCOMPARE(f.store.linkList().stringList(), QStringList({"new", "old"}));
@@ -235,7 +235,7 @@ private Q_SLOTS:
         QCOMPARE(f.store.noteList().stringList(), QStringList({"na", "NB", "nc"}));
         QCOMPARE(f.store.selectedRow(), 1);
         QCOMPARE(f.store.shownNote(), QString("NB"));
-        QVERIFY(f.store.ListDirty);
+        QVERIFY(f.store.ListDirty());
     }
 
     void shortcutsFollowTheModeAndTheBox_data()
@@ -376,7 +376,7 @@ private Q_SLOTS:
         dialog.Cancel->click();
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QCOMPARE(f.store.linkList().stringList(), QStringList({"a"}));
-        QVERIFY(!f.store.ListDirty);
+        QVERIFY(!f.store.ListDirty());
         QCOMPARE(testenv::readFile(f.store.categoryFile(1)), workFile);
         QVERIFY(f.shortcuts.calls.isEmpty());
     }

@@ -36,8 +36,8 @@ private Q_SLOTS:
         QCOMPARE(store.Liste(1).stringList(), (QStringList{"a", "b", "c"}));
         QCOMPARE(store.selectedRow(), 0);
         QCOMPARE(store.shownNote(), QStringLiteral("a"));
-        QCOMPARE(store.CategoryFilePath, file(0));
-        QVERIFY(!store.ListDirty);
+        QCOMPARE(store.CategoryFilePath(), file(0));
+        QVERIFY(!store.ListDirty());
         QVERIFY(toolbar.count() >= 1);
     }
 
@@ -64,11 +64,11 @@ private Q_SLOTS:
         store.selectRow(1);
         QItemSelectionModel &selection = store.selection();
         if (change == "deselect")
-            selection.select(store.Liste(0).index(1), QItemSelectionModel::Deselect);
+            selection.select(store.visibleList().index(1, 0), QItemSelectionModel::Deselect);
         else if (change == "clear")
             selection.clearSelection();
         else
-            selection.select(store.Liste(0).index(2), QItemSelectionModel::ClearAndSelect);
+            selection.select(store.visibleList().index(2, 0), QItemSelectionModel::ClearAndSelect);
         QCOMPARE(selection.currentIndex().row(), 1);
         QCOMPARE(store.selectedRow(), selected);
         QCOMPARE(store.shownNote(), shown);
@@ -105,16 +105,14 @@ private Q_SLOTS:
     {
         LinkStore store(testenv::dataFolder());
         store.ListCat_Click(0);
-        store.Liste(0).setStringList({"A", "B", "C"});
-        store.Liste(1).setStringList({"a", "b", "c"});
-        store.ListDirty = true;
+        testenv::addRows(store, {"A", "B", "C"}, {"a", "b", "c"});
         QVERIFY(store.SaveCategory());
-        QVERIFY(!store.ListDirty);
+        QVERIFY(!store.ListDirty());
         QCOMPARE(testenv::readFile(file(0)), category({"A", "B", "C"}, {"a", "b", "c"}));
 
-        store.Liste(0).setStringList({});
-        store.Liste(1).setStringList({});
-        store.ListDirty = true;
+        while (store.rowCount() > 0)
+
+            store.removeRow(0);
         QVERIFY(store.SaveCategory());
         QCOMPARE(QFileInfo(file(0)).size(), 0);
     }
@@ -141,14 +139,12 @@ private Q_SLOTS:
         testenv::writeFile(file(1), category({"other"}, {"o"}));
         LinkStore store(testenv::dataFolder());
         store.ListCat_Click(0);
-        store.Liste(0).setStringList({"mine"});
-        store.Liste(1).setStringList({"m"});
-        store.ListDirty = true;
+        testenv::addRows(store, {"mine"}, {"m"});
         QVERIFY(store.ListCat_Click(1));
         QCOMPARE(testenv::readFile(file(0)), category({"mine"}, {"m"}));
-        QCOMPARE(store.CurCat, 1);
+        QCOMPARE(store.CurCat(), 1);
         QCOMPARE(store.Liste(0).stringList(), QStringList{"other"});
-        QVERIFY(!store.ListDirty);
+        QVERIFY(!store.ListDirty());
     }
 
     void appendBecomesTheTopRow()
@@ -158,7 +154,7 @@ private Q_SLOTS:
         store.ListCat_Click(0);
         QVERIFY(store.AppendToCategory(1, "new", "fresh"));
         QCOMPARE(store.rowCount(), 0);
-        QVERIFY(!store.ListDirty);
+        QVERIFY(!store.ListDirty());
         store.ListCat_Click(1);
         QCOMPARE(store.Liste(0).stringList(), (QStringList{"new", "old1", "old2"}));
         QCOMPARE(store.Liste(1).stringList(), (QStringList{"fresh", "n1", "n2"}));
@@ -180,19 +176,17 @@ private Q_SLOTS:
         store.ListCat_Click(0);
         QVERIFY(QFile::remove(file(0)));
         QVERIFY(QDir().mkpath(file(0)));
-        store.Liste(0).setStringList({"unsaved"});
-        store.Liste(1).setStringList({"u"});
-        store.ListDirty = true;
+        testenv::addRows(store, {"unsaved"}, {"u"});
 
         QVERIFY(!store.SaveCategory());
-        QVERIFY(store.ListDirty);
+        QVERIFY(store.ListDirty());
         QCOMPARE(testenv::reports().size(), 1);
 
         // The switch must not throw the unsaved entries away.
         QVERIFY(!store.ListCat_Click(1));
-        QCOMPARE(store.CurCat, 0);
+        QCOMPARE(store.CurCat(), 0);
         QCOMPARE(store.Liste(0).stringList(), QStringList{"unsaved"});
-        QVERIFY(store.ListDirty);
+        QVERIFY(store.ListDirty());
         QCOMPARE(testenv::readFile(file(1)), bytes);
     }
 
@@ -218,11 +212,9 @@ private Q_SLOTS:
         testenv::writeFile(file(0), bytes);
         LinkStore store(testenv::dataFolder());
         store.ListCat_Click(0);
-        store.Liste(0).setStringList({text});
-        store.Liste(1).setStringList({"n"});
-        store.ListDirty = true;
+        testenv::addRows(store, {text}, {"n"});
         QVERIFY(!store.SaveCategory());
-        QVERIFY(store.ListDirty);
+        QVERIFY(store.ListDirty());
         QCOMPARE(testenv::readFile(file(0)), bytes);
         QVERIFY(testenv::reports().value(0).contains(QStringLiteral("65,535")));
 
@@ -262,9 +254,7 @@ private Q_SLOTS:
         QCOMPARE(testenv::reports().size(), 1);
         QVERIFY(testenv::reports().at(0).contains(file(0)));
 
-        store.Liste(0).setStringList(store.Liste(0).stringList().mid(1));
-        store.Liste(1).setStringList(store.Liste(1).stringList().mid(1));
-        store.ListDirty = true;
+        store.removeRow(0);
         QVERIFY(store.SaveCategory());
         const QString kept = file(0) + ".damaged";
         QCOMPARE(testenv::readFile(kept), bytes);
@@ -273,7 +263,7 @@ private Q_SLOTS:
         QCOMPARE(categoryfile::decode(testenv::readFile(file(0))).links.size(), shown - 1);
 
         // Once kept, later saves are ordinary.
-        store.ListDirty = true;
+        store.replaceRow(0, store.link(0), store.note(0));
         QVERIFY(store.SaveCategory());
         QCOMPARE(testenv::reports().size(), 2);
         QCOMPARE(QDir(testenv::dataFolder()).entryList({"Cat0.dat.*"}, QDir::Files), QStringList{"Cat0.dat.damaged"});
@@ -284,7 +274,7 @@ private Q_SLOTS:
         testenv::writeFile(file(0), category({"a", "b"}, {"", ""}));
         LinkStore store(testenv::dataFolder());
         store.ListCat_Click(0);
-        store.ListDirty = true;
+        store.replaceRow(0, store.link(0), store.note(0));
         QVERIFY(store.SaveCategory());
         QVERIFY(testenv::reports().isEmpty());
         QCOMPARE(QDir(testenv::dataFolder()).entryList({"Cat0.dat.*"}, QDir::Files), QStringList());
@@ -300,11 +290,9 @@ private Q_SLOTS:
         QCOMPARE(testenv::reports().size(), 1);
         QVERIFY(testenv::reports().at(0).contains(file(0)));
 
-        store.Liste(0).setStringList({"new"});
-        store.Liste(1).setStringList({"n"});
-        store.ListDirty = true;
+        testenv::addRows(store, {"new"}, {"n"});
         QVERIFY(!store.SaveCategory());
-        QVERIFY(store.ListDirty);
+        QVERIFY(store.ListDirty());
         QCOMPARE(testenv::readFile(file(0) + "/inside"), QByteArray("x"));
     }
 
@@ -316,16 +304,14 @@ private Q_SLOTS:
         testenv::writeFile(file(0), bytes);
         LinkStore store(testenv::dataFolder());
         store.ListCat_Click(0);
-        store.Liste(0).setStringList({"a", "c"});
-        store.Liste(1).setStringList({"1", "3"});
-        store.ListDirty = true;
+        store.removeRow(1);
         bool saved = true;
         {
             testenv::FileSizeLimit full(10);
             saved = store.SaveCategory();
         }
         QVERIFY(!saved);
-        QVERIFY(store.ListDirty);
+        QVERIFY(store.ListDirty());
         QCOMPARE(testenv::reports().size(), 1);
         QCOMPARE(testenv::readFile(file(0)), bytes);
         QVERIFY(store.SaveCategory());

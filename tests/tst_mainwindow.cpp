@@ -52,8 +52,7 @@ private Q_SLOTS:
         store = std::make_unique<LinkStore>(testenv::dataFolder());
         store->setCategoryNames({"A", "B", "C"});
         store->ListCat_Click(0);
-        store->Liste(0).setStringList({"l0", "l1", "l2"});
-        store->Liste(1).setStringList({"n0", "n1", "n2"});
+        testenv::loadRows(*store, {"l0", "l1", "l2"}, {"n0", "n1", "n2"});
         window = std::make_unique<MainWindow>(*store);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -228,18 +227,17 @@ private Q_SLOTS:
         store->ListCat_Click(from);
         QSignalSpy menu(window.get(), &MainWindow::categoriesMenuRequested);
         QTest::mouseClick(window->Label1, static_cast<Qt::MouseButton>(button));
-        QCOMPARE(store->CurCat, to);
+        QCOMPARE(store->CurCat(), to);
         QCOMPARE(window->ListCat->currentIndex(), to);
         QCOMPARE(menu.count(), button == Qt::RightButton ? 1 : 0);
     }
 
     void rightClickOnListKeepsSelection()
     {
-        store->Liste(0).setStringList({"l0", "l1", "l2"});
-        store->Liste(1).setStringList({"n0", "n1", "n2"});
+        testenv::loadRows(*store, {"l0", "l1", "l2"}, {"n0", "n1", "n2"});
         store->selectRow(2);
         QSignalSpy menu(window.get(), &MainWindow::linksMenuRequested);
-        const QPoint onRowZero = window->Liste0->visualRect(store->Liste(0).index(0)).center();
+        const QPoint onRowZero = window->Liste0->visualRect(store->visibleList().index(0, 0)).center();
         QTest::mouseClick(window->Liste0->viewport(), Qt::RightButton, {}, onRowZero);
         QCOMPARE(menu.count(), 1);
         QCOMPARE(store->selectedRow(), 2);
@@ -263,11 +261,11 @@ private Q_SLOTS:
         store->selectRow(1);
         QCOMPARE(window->Text1->toPlainText(), QStringLiteral("n1"));
         QWidget *viewport = window->Liste0->viewport();
-        const QRect row1 = window->Liste0->visualRect(store->Liste(0).index(1));
+        const QRect row1 = window->Liste0->visualRect(store->visibleList().index(1, 0));
         if (ctrlClick) {
             QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, row1.center());
         } else {
-            const QRect last = window->Liste0->visualRect(store->Liste(0).index(2));
+            const QRect last = window->Liste0->visualRect(store->visibleList().index(2, 0));
             const QPoint below(last.center().x(), last.bottom() + last.height());
             QVERIFY(viewport->rect().contains(below));
             QVERIFY(!window->Liste0->indexAt(below).isValid());
@@ -308,14 +306,13 @@ private Q_SLOTS:
         QVERIFY(opened.isEmpty());
         QCOMPARE(platform::clipboardText(), QStringLiteral("untouched"));
         QCOMPARE(store->Liste(0).stringList(), (QStringList{"l0", "l1", "l2"}));
-        QVERIFY(!store->ListDirty);
+        QVERIFY(!store->ListDirty());
         QVERIFY(!QFileInfo::exists(store->categoryFile(1)));
     }
 
     void arrowKeysShowEachNote()
     {
-        store->Liste(0).setStringList({"l0", "l1", "l2"});
-        store->Liste(1).setStringList({"n0", "n1", "n2"});
+        testenv::loadRows(*store, {"l0", "l1", "l2"}, {"n0", "n1", "n2"});
         store->selectRow(0);
         window->Liste0->setFocus();
         QTest::keyClick(window->Liste0, Qt::Key_Down);
@@ -328,8 +325,8 @@ private Q_SLOTS:
 
     void deleteKeyReleaseNeedsASelectedRow()
     {
-        store->Liste(0).setStringList({"l0"});
-        store->Liste(1).setStringList({"n0"});
+        testenv::loadRows(*store, {"l0"}, {"n0"});
+        store->selectRow(-1);
         QSignalSpy deleted(window.get(), &MainWindow::deleteKeyReleased);
         QTest::keyRelease(window->Liste0, Qt::Key_Delete);
         QCOMPARE(deleted.count(), 0);

@@ -348,7 +348,7 @@ private Q_SLOTS:
         QCOMPARE(m_opened, QList<QUrl>{QUrl("mailto:john@example.com")});
         QCOMPARE(store.linkList().stringList(), links);
         QCOMPARE(store.link(1), "<john@example.com>");
-        QVERIFY(!store.ListDirty);
+        QVERIFY(!store.ListDirty());
     }
 
     void callWithoutFavoritesUsesTheHtmlProgram()

@@ -61,7 +61,7 @@ class TestSearch : public QObject
     // Where the store shows the search's last step.
     void verifyShown(int category, int row)
     {
-        QCOMPARE(m_store->CurCat, category);
+        QCOMPARE(m_store->CurCat(), category);
         QCOMPARE(m_store->selectedRow(), row);
         QCOMPARE(m_store->shownNote(), m_store->note(row));
     }

@@ -72,7 +72,7 @@ private Q_SLOTS:
         QCOMPARE(value("yPos").toDouble(), (screen.height() - height) / 2);
         QVERIFY(program.mainWindow().isVisible());
         QVERIFY(program.target().isVisible());
-        QCOMPARE(program.store().categoryNames().stringList(), QStringList{"Category 0"});
+        QCOMPARE(program.store().categoryNames(), QStringList{"Category 0"});
         QVERIFY(QFileInfo(file("Cat0.dat")).isFile());
         QVERIFY(program.Form_Unload());
     }
@@ -87,7 +87,7 @@ private Q_SLOTS:
         Program program;
         QCOMPARE(program.Form_Initialize(), Program::Start::Run);
         program.Form_Load();
-        QCOMPARE(program.store().categoryNames().stringList(),
+        QCOMPARE(program.store().categoryNames(),
                  (QStringList{"Work", "Home", "Music & Art", "Category 3"}));
         QCOMPARE(program.mainWindow().ListCat->currentIndex(), 0);
         QVERIFY(program.Form_Unload());
@@ -124,10 +124,10 @@ private Q_SLOTS:
         Program program;
         QCOMPARE(program.Form_Initialize(), Program::Start::Run);
         program.Form_Load();
-        QCOMPARE(program.store().NbCat, expectedNbCat);
-        QCOMPARE(program.store().CurCat, expectedCurCat);
-        QCOMPARE(program.store().LinkListIndex, expectedLnk);
-        QCOMPARE(program.store().NoteListIndex, (expectedLnk + 1) & 1);
+        QCOMPARE(program.store().NbCat(), expectedNbCat);
+        QCOMPARE(program.store().CurCat(), expectedCurCat);
+        QCOMPARE(program.store().LinkListIndex(), expectedLnk);
+        QCOMPARE(program.store().NoteListIndex(), (expectedLnk + 1) & 1);
         QCOMPARE(program.mainWindow().state(), 2);
         QVERIFY(program.mainWindow().isVisible());
         QVERIFY(program.Form_Unload());
@@ -208,9 +208,7 @@ private Q_SLOTS:
         QCOMPARE(program.Form_Initialize(), Program::Start::Run);
         program.Form_Load();
         LinkStore &store = program.store();
-        store.Liste(0).setStringList({"kept"});
-        store.Liste(1).setStringList({"note"});
-        store.ListDirty = true;
+        testenv::addRows(store, {"kept"}, {"note"});
         testenv::answerQuestions(true);
         program.target().menus().mnuRemoveFromRegistry->trigger();
         QCOMPARE(testenv::questions(),
@@ -286,7 +284,7 @@ private Q_SLOTS:
         QCOMPARE(program.Form_Initialize(), Program::Start::Run);
         program.Form_Load();
         QCOMPARE(testenv::questions().size(), 1);
-        QCOMPARE(program.store().categoryNames().stringList(), QStringList{"Category 0"});
+        QCOMPARE(program.store().categoryNames(), QStringList{"Category 0"});
         QCOMPARE(value("NbCat"), QStringLiteral("1"));
         QVERIFY(QFileInfo::exists(file("Cat1.dat")));
         QVERIFY(program.Form_Unload());
@@ -369,9 +367,7 @@ private Q_SLOTS:
         program.Form_Load();
         QVERIFY(QFile::remove(file("Cat0.dat")));
         QVERIFY(QDir().mkpath(file("Cat0.dat")));
-        program.store().Liste(0).setStringList({"precious"});
-        program.store().Liste(1).setStringList({"n"});
-        program.store().ListDirty = true;
+        testenv::addRows(program.store(), {"precious"}, {"n"});
         testenv::answerQuestions(false);
         program.target().menus().mnuQuit->trigger();
         QVERIFY(!program.ended());
@@ -393,9 +389,7 @@ private Q_SLOTS:
         program.Form_Load();
         QVERIFY(QFile::remove(file("Cat0.dat")));
         QVERIFY(QDir().mkpath(file("Cat0.dat")));
-        program.store().Liste(0).setStringList({"lost on purpose"});
-        program.store().Liste(1).setStringList({"n"});
-        program.store().ListDirty = true;
+        testenv::addRows(program.store(), {"lost on purpose"}, {"n"});
         testenv::answerQuestions(true);
         program.target().menus().mnuQuit->trigger();
         QCOMPARE(testenv::questions().size(), 1);
@@ -410,13 +404,11 @@ private Q_SLOTS:
         Program program;
         QCOMPARE(program.Form_Initialize(), Program::Start::Run);
         program.Form_Load();
-        program.store().Liste(0).setStringList({"l"});
-        program.store().Liste(1).setStringList({"n"});
-        program.store().ListDirty = true;
+        testenv::addRows(program.store(), {"l"}, {"n"});
         program.mainWindow().MainLeft = 1234;
         program.saveForSession();
         QCOMPARE(testenv::readFile(file("Cat0.dat")), categoryfile::encode({"l"}, {"n"}).value());
-        QVERIFY(!program.store().ListDirty);
+        QVERIFY(!program.store().ListDirty());
         QCOMPARE(value("xPos"), QStringLiteral("1234"));
         QVERIFY(!program.ended());
         QVERIFY(program.mainWindow().isVisible());
@@ -475,9 +467,7 @@ private Q_SLOTS:
         Program program;
         QCOMPARE(program.Form_Initialize(), Program::Start::Run);
         program.Form_Load();
-        program.store().Liste(0).setStringList({"l"});
-        program.store().Liste(1).setStringList({"n"});
-        program.store().ListDirty = true;
+        testenv::addRows(program.store(), {"l"}, {"n"});
         program.target().menus().mnuQuit->trigger();
         QVERIFY(program.ended());
         QCOMPARE(testenv::readFile(file("Cat0.dat")), categoryfile::encode({"l"}, {"n"}).value());

@@ -35,7 +35,7 @@ void LinkCommands::wire(Menus &menus)
 
 QString LinkCommands::currentCategoryName() const
 {
-    return m_context.categoryName(m_context.store.CurCat);
+    return m_context.categoryName(m_context.store.CurCat());
 }
 
 void LinkCommands::mnuLinksAdd_Click()
@@ -86,17 +86,7 @@ void LinkCommands::mnuLinksDelete_Click()
     if (m_context.favoritesOn())
         m_context.DeleteFavorites(currentCategoryName(), note);
     platform::setClipboardText(clipboardentry::toText(link, note));
-    store.linkList().removeRows(row, 1);
-    store.noteList().removeRows(row, 1);
-    // The top row, not the neighbour, becomes the selection.
-    if (store.rowCount() > 0) {
-        store.selectRow(0);
-        store.setShownNote(store.listText(1, 0));
-    } else {
-        store.setShownNote(QString());
-    }
-    store.ListDirty = true;
-    Q_EMIT store.UpdateToolbar();
+    store.removeRow(row);
 }
 
 void LinkCommands::mnuListCat_Click(int category)
@@ -105,7 +95,7 @@ void LinkCommands::mnuListCat_Click(int category)
     const int row = store.selectedRow();
     // Appending to the current category's own file would be overwritten by
     // its next save, and the entry lost.
-    if (row < 0 || category == store.CurCat || category < 0 || category >= store.NbCat)
+    if (row < 0 || category == store.CurCat() || category < 0 || category >= store.NbCat())
         return;
     const QString link = store.link(row);
     const QString note = store.note(row);
@@ -121,29 +111,11 @@ void LinkCommands::mnuListCat_Click(int category)
 
 void LinkCommands::mnuLinksSwap_Click()
 {
-    LinkStore &store = m_context.store;
-    // The reload would drop unsaved rows; the user has been told.
-    if (!store.SaveCategory())
-        return;
-    const int row = store.selectedRow();
-    store.setLinkListIndex(store.LinkListIndex + 1);
-    store.ListCat_Click(store.CurCat);
-    store.selectRow(row);
+    m_context.store.swapRoles();
 }
 
 void LinkCommands::mnuLinksSort_Click()
 {
     LinkStore &store = m_context.store;
-    QStringList visible = store.Liste(0).stringList();
-    QStringList hidden = store.Liste(1).stringList();
-    if (rowsort::shellSort(visible, hidden)) {
-        const int row = store.selectedRow();
-        store.Liste(0).setStringList(visible);
-        store.Liste(1).setStringList(hidden);
-        // The selection stays on the same row number, whatever entry it now holds.
-        store.selectRow(row);
-        store.ListDirty = true;
-    }
-    Q_EMIT store.UpdateToolbar();
-    store.setShownNote(store.listText(1, store.selectedRow()));
+    store.reorder(rowsort::sortedOrder(store.Liste(0).stringList()));
 }

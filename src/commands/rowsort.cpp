@@ -1,21 +1,17 @@
 #include "commands/rowsort.h"
 
+#include <algorithm>
+#include <numeric>
+
 namespace rowsort {
 
-bool shellSort(QStringList &visible, QStringList &hidden)
+QList<qsizetype> sortedOrder(const QStringList &rows)
 {
-    bool exchanged = false;
-    const qsizetype rows = visible.size();
-    for (qsizetype gap = rows / 2; gap >= 1; gap /= 2) {
-        for (qsizetype p = 0; p + gap < rows; ++p) {
-            for (qsizetype q = p; q >= 0 && !(visible.at(q) < visible.at(q + gap)); q -= gap) {
-                visible.swapItemsAt(q, q + gap);
-                hidden.swapItemsAt(q, q + gap);
-                exchanged = true;
-            }
-        }
-    }
-    return exchanged;
+    QList<qsizetype> order(rows.size());
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    std::stable_sort(order.begin(), order.end(),
+                     [&rows](qsizetype a, qsizetype b) { return rows.at(a) < rows.at(b); });
+    return order;
 }
 
 } // namespace rowsort

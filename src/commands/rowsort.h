@@ -1,14 +1,14 @@
 #pragma once
 
+#include <QList>
 #include <QStringList>
 
-// "So&rt the list": a Shell sort of the rows by their visible texts, each
-// exchange made in both lists so that entries stay whole. Ordinal and
+// "So&rt the list": the rows ordered by their visible texts, ordinal and
 // case-sensitive (every upper-case letter before every lower-case one).
-// Equal texts are exchanged too, so their order may change.
+// Equal texts keep their order.
 namespace rowsort {
 
-// True when any two rows were exchanged.
-bool shellSort(QStringList &visible, QStringList &hidden);
+// Row i of the sorted list is row order[i] of rows.
+QList<qsizetype> sortedOrder(const QStringList &rows);
 
 } // namespace rowsort

@@ -12,7 +12,7 @@ bool LinkContext::favoritesOn() const
 
 QString LinkContext::categoryName(int category) const
 {
-    return store.categoryNames().stringList().value(category);
+    return store.categoryNames().value(category);
 }
 
 void LinkContext::WriteFavorite(const QString &link, const QString &note, int category) const

@@ -18,21 +18,6 @@
 
 using platform::toPixels;
 
-namespace {
-
-void putRow(QStringListModel &list, int row, const QString &text)
-{
-    list.setData(list.index(row), text);
-}
-
-void insertTopRow(QStringListModel &list, const QString &text)
-{
-    list.insertRows(0, 1);
-    putRow(list, 0, text);
-}
-
-} // namespace
-
 Comment::Comment(const LinkContext &context, bool addMode)
     : QDialog(context.window)
     , Link(new QLineEdit(this))
@@ -74,9 +59,9 @@ Comment::Comment(const LinkContext &context, bool addMode)
     chkFavorite->setText(context.favoritesOn() ? QStringLiteral("Don't &update Favorite")
                                                : QStringLiteral("&Update Favorite"));
     chkFavorite->setEnabled(context.favoritesFolderKnown);
-    for (int n = 0; n < context.store.NbCat; ++n)
+    for (int n = 0; n < context.store.NbCat(); ++n)
         ListCat->addItem(context.categoryName(n));
-    ListCat->setCurrentIndex(context.store.CurCat);
+    ListCat->setCurrentIndex(context.store.CurCat());
     // An edit never moves a link: moving is a command of its own.
     ListCat->setEnabled(addMode);
     Label3->setEnabled(addMode);
@@ -173,23 +158,15 @@ void Comment::Command1_Click()
         const int row = store.selectedRow();
         if (MustUpdateFavorite())
             m_context.DeleteFavorites(ListCat->currentText(), store.note(row));
-        putRow(store.linkList(), row, link);
-        putRow(store.noteList(), row, note);
-        store.ListDirty = true;
-    } else if (category != store.CurCat) {
+        store.replaceRow(row, link, note);
+    } else if (category != store.CurCat()) {
         // The user has been told; the pair stays here to be saved elsewhere.
         if (!store.AppendToCategory(category, link, note))
             return;
     } else {
-        insertTopRow(store.linkList(), link);
-        insertTopRow(store.noteList(), note);
-        store.selectRow(0);
-        Q_EMIT store.UpdateToolbar();
-        store.ListDirty = true;
+        store.putAtTop(link, note);
     }
     if (MustUpdateFavorite())
         m_context.WriteFavorite(link, note, category);
-    store.setShownNote(store.listText(1, store.selectedRow()));
-    Q_EMIT store.UpdateToolbar();
     accept();
 }

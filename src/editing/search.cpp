@@ -30,7 +30,7 @@ float besideOnAxis(float dialogStart, float dialogLength, float ownerLength, flo
 } // namespace
 
 SearchEngine::SearchEngine(LinkStore &store)
-    : LastCat(store.NbCat - 1)
+    : LastCat(store.NbCat() - 1)
     , m_store(store)
 {
 }
@@ -40,10 +40,10 @@ void SearchEngine::setRange(bool allCategories)
     StartRow = 0;
     if (allCategories) {
         StartCat = 0;
-        LastCat = m_store.NbCat - 1;
+        LastCat = m_store.NbCat() - 1;
     } else {
-        StartCat = m_store.CurCat;
-        LastCat = m_store.CurCat;
+        StartCat = m_store.CurCat();
+        LastCat = m_store.CurCat();
     }
 }
 
@@ -58,14 +58,14 @@ void SearchEngine::newSearch(const QString &text, SearchIn where, bool allCatego
 
 void SearchEngine::FindNext(const QString &text, SearchIn where)
 {
-    const int shownCategory = m_store.CurCat;
+    const int shownCategory = m_store.CurCat();
     const int shownRow = m_store.selectedRow();
     const bool inLink = where != SearchIn::Note;
     const bool inNote = where != SearchIn::Link;
     // Built once per step: its skip table serves every row.
     const QStringMatcher searched(text, Qt::CaseInsensitive);
     for (int category = StartCat; category <= LastCat; ++category) {
-        if (category != m_store.CurCat) {
+        if (category != m_store.CurCat()) {
             // The shown category could not be saved: the store has told the
             // user, nothing switched, and the step goes no further.
             if (!m_store.selectCategory(category))
@@ -103,7 +103,7 @@ void SearchEngine::found(int category, int row, int rowCount)
 void SearchEngine::notFound(int shownCategory, int shownRow)
 {
     platform::beep();
-    if (m_store.CurCat != shownCategory)
+    if (m_store.CurCat() != shownCategory)
         m_store.selectCategory(shownCategory);
     m_store.selectRow(shownRow);
     m_nextEnabled = false;

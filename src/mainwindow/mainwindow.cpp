@@ -60,12 +60,12 @@ MainWindow::MainWindow(LinkStore &store, QWidget *parent)
 
     ListCat->setObjectName(QStringLiteral("ListCat"));
     ListCat->setToolTip(QStringLiteral("Choose a category"));
-    ListCat->setModel(&store.categoryNames());
+    ListCat->setModel(&store.categoryList());
     connect(ListCat, &QComboBox::currentIndexChanged, &store, &LinkStore::selectCategory);
     connect(&store, &LinkStore::categorySelected, ListCat, &QComboBox::setCurrentIndex);
 
     Liste0->setObjectName(QStringLiteral("Liste0"));
-    Liste0->setModel(&store.Liste(0));
+    Liste0->setModel(&store.visibleList());
     Liste0->setSelectionModel(&store.selection());
     Liste0->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Liste0->setUniformItemSizes(true);

@@ -16,7 +16,6 @@ const QString kUnstorable = QStringLiteral(
 LinkStore::LinkStore(const QString &folder, QObject *parent)
     : QObject(parent)
     , m_folder(folder)
-    , m_selection(&m_lists[0])
 {
     connect(&m_selection, &QItemSelectionModel::selectionChanged, this, &LinkStore::showSelectedNote);
 }
@@ -28,8 +27,7 @@ QString LinkStore::categoryFile(int category) const
 
 void LinkStore::setLinkListIndex(int index)
 {
-    LinkListIndex = index & 1;
-    NoteListIndex = (LinkListIndex + 1) & 1;
+    m_linkListIndex = index & 1;
 }
 
 QString LinkStore::listText(int list, int row) const
@@ -40,12 +38,12 @@ QString LinkStore::listText(int list, int row) const
 
 QString LinkStore::link(int row) const
 {
-    return listText(LinkListIndex, row);
+    return listText(m_linkListIndex, row);
 }
 
 QString LinkStore::note(int row) const
 {
-    return listText(NoteListIndex, row);
+    return listText(NoteListIndex(), row);
 }
 
 int LinkStore::selectedRow() const
@@ -61,7 +59,7 @@ void LinkStore::selectRow(int row)
     if (row < 0 || row >= rowCount())
         m_selection.clear();
     else
-        m_selection.setCurrentIndex(m_lists[0].index(row), QItemSelectionModel::ClearAndSelect);
+        m_selection.setCurrentIndex(m_visibleList.index(row, 0), QItemSelectionModel::ClearAndSelect);
     // Selecting the row that is already selected emits nothing, yet its
     // note may have changed.
     showSelectedNote();
@@ -82,9 +80,9 @@ void LinkStore::showSelectedNote()
 
 void LinkStore::LoadCategory()
 {
-    CategoryFilePath = categoryFile(CurCat);
+    m_categoryFilePath = categoryFile(m_curCat);
     m_keepBeforeSave = false;
-    QFile file(CategoryFilePath);
+    QFile file(m_categoryFilePath);
     if (!file.exists()) {
         // A missing file is created empty, and the category is then empty.
         file.open(QIODevice::WriteOnly);
@@ -93,19 +91,19 @@ void LinkStore::LoadCategory()
         reportFailure(QStringLiteral("Quillbox could not open %1:\n%2\n\n"
                                      "The category is shown empty. The file stays as it is; before Quillbox "
                                      "saves this category, the file is kept beside it.")
-                          .arg(CategoryFilePath, file.errorString()));
+                          .arg(m_categoryFilePath, file.errorString()));
     } else {
         categoryfile::Entries entries = categoryfile::decode(file.readAll());
         file.close();
-        m_lists[LinkListIndex].setStringList(std::move(entries.links));
-        m_lists[NoteListIndex].setStringList(std::move(entries.notes));
+        m_lists[m_linkListIndex].setStringList(std::move(entries.links));
+        m_lists[NoteListIndex()].setStringList(std::move(entries.notes));
         if (!entries.whole) {
             m_keepBeforeSave = true;
             reportFailure(QStringLiteral("Quillbox could not read the whole of %1: it is damaged after "
                                          "the first %2 entries, which are shown.\n\n"
                                          "The file stays as it is; before Quillbox saves this category, "
                                          "the file is kept beside it.")
-                              .arg(CategoryFilePath)
+                              .arg(m_categoryFilePath)
                               .arg(rowCount()));
         }
     }
@@ -116,66 +114,66 @@ void LinkStore::LoadCategory()
 
 bool LinkStore::SaveCategory()
 {
-    if (!ListDirty)
+    if (!m_listDirty)
         return true;
-    CategoryFilePath = categoryFile(CurCat);
+    m_categoryFilePath = categoryFile(m_curCat);
     const std::optional<QByteArray> bytes =
         categoryfile::encode(linkList().stringList(), noteList().stringList());
     if (!bytes) {
-        reportFailure(kUnstorable + QStringLiteral("\nThe file %1 was left as it was.").arg(CategoryFilePath));
+        reportFailure(kUnstorable + QStringLiteral("\nThe file %1 was left as it was.").arg(m_categoryFilePath));
         return false;
     }
     QString error;
     if (m_keepBeforeSave && !keepUnreadFile(&error)) {
         reportFailure(QStringLiteral("Quillbox could not keep a copy of %1, which it could not read whole:\n%2\n\n"
                                      "The file was not saved over; the links are still in Quillbox.")
-                          .arg(CategoryFilePath, error));
+                          .arg(m_categoryFilePath, error));
         return false;
     }
-    if (!platform::writeWholeFile(CategoryFilePath, *bytes, &error)) {
+    if (!platform::writeWholeFile(m_categoryFilePath, *bytes, &error)) {
         reportFailure(QStringLiteral("The links could not be saved to %1:\n%2\n\n"
                                      "The file was left as it was; the links are still in Quillbox.")
-                          .arg(CategoryFilePath, error));
+                          .arg(m_categoryFilePath, error));
         return false;
     }
-    ListDirty = false;
+    m_listDirty = false;
     Q_EMIT UpdateToolbar();
     return true;
 }
 
 bool LinkStore::keepUnreadFile(QString *error)
 {
-    const QString kept = platform::keepBeside(CategoryFilePath, QStringLiteral(".damaged"), error);
+    const QString kept = platform::keepBeside(m_categoryFilePath, QStringLiteral(".damaged"), error);
     if (kept.isEmpty() && !error->isEmpty())
         return false;
     m_keepBeforeSave = false;
     if (!kept.isEmpty()) {
         reportFailure(QStringLiteral("The earlier contents of %1, which Quillbox could not read whole, "
                                      "are kept in %2.")
-                          .arg(CategoryFilePath, kept));
+                          .arg(m_categoryFilePath, kept));
     }
     return true;
 }
 
 void LinkStore::DiscardChanges()
 {
-    ListDirty = false;
+    m_listDirty = false;
     Q_EMIT UpdateToolbar();
 }
 
 void LinkStore::changed()
 {
-    ListDirty = true;
+    m_listDirty = true;
     showSelectedNote();
     Q_EMIT UpdateToolbar();
 }
 
 void LinkStore::putAtTop(const QString &link, const QString &note)
 {
-    for (QStringListModel *list : {&linkList(), &noteList()})
+    for (QStringListModel *list : {&links(), &notes()})
         list->insertRows(0, 1);
-    linkList().setData(linkList().index(0), link);
-    noteList().setData(noteList().index(0), note);
+    links().setData(links().index(0), link);
+    notes().setData(notes().index(0), note);
     selectRow(0);
     changed();
 }
@@ -184,8 +182,8 @@ void LinkStore::replaceRow(int row, const QString &link, const QString &note)
 {
     if (row < 0 || row >= rowCount())
         return;
-    linkList().setData(linkList().index(row), link);
-    noteList().setData(noteList().index(row), note);
+    links().setData(links().index(row), link);
+    notes().setData(notes().index(row), note);
     changed();
 }
 
@@ -217,17 +215,28 @@ void LinkStore::reorder(const QList<qsizetype> &order)
             list.setStringList(sorted);
         }
         selectRow(row);
-        ListDirty = true;
+        m_listDirty = true;
     }
     showSelectedNote();
     Q_EMIT UpdateToolbar();
+}
+
+bool LinkStore::swapRoles()
+{
+    // The reload would drop unsaved rows; the user has been told.
+    if (!SaveCategory())
+        return false;
+    const int row = selectedRow();
+    setLinkListIndex(m_linkListIndex + 1);
+    ListCat_Click(m_curCat);
+    selectRow(row);
+    return true;
 }
 
 void LinkStore::setCategoryNames(const QStringList &names)
 {
     const QScopedValueRollback guard(m_namesChanging, true);
     m_categoryNames.setStringList(names);
-    NbCat = static_cast<int>(names.size());
 }
 
 void LinkStore::appendCategoryName(const QString &name)
@@ -236,7 +245,6 @@ void LinkStore::appendCategoryName(const QString &name)
     const int row = m_categoryNames.rowCount();
     m_categoryNames.insertRows(row, 1);
     m_categoryNames.setData(m_categoryNames.index(row), name);
-    NbCat = row + 1;
 }
 
 void LinkStore::renameCategory(int category, const QString &name)
@@ -247,15 +255,14 @@ void LinkStore::renameCategory(int category, const QString &name)
 void LinkStore::removeCategoryName(int category)
 {
     const QScopedValueRollback guard(m_namesChanging, true);
-    if (m_categoryNames.removeRows(category, 1))
-        NbCat = m_categoryNames.rowCount();
+    m_categoryNames.removeRows(category, 1);
 }
 
 bool LinkStore::selectCategory(int category)
 {
     // The combo moves its own index while names change; that is no choice.
-    if (m_namesChanging || category < 0 || category >= NbCat || category == m_selectedCategory)
-        return category == CurCat;
+    if (m_namesChanging || category < 0 || category >= NbCat() || category == m_selectedCategory)
+        return category == m_curCat;
     m_selectedCategory = category;
     Q_EMIT categorySelected(category);
     return ListCat_Click(category);
@@ -263,13 +270,13 @@ bool LinkStore::selectCategory(int category)
 
 bool LinkStore::AppendToCategory(int category, const QString &link, const QString &note)
 {
-    CategoryFilePath = categoryFile(category);
+    m_categoryFilePath = categoryFile(category);
     const std::optional<QByteArray> record = categoryfile::encodeRecord(link, note);
     if (!record) {
         reportFailure(kUnstorable);
         return false;
     }
-    QFile file(CategoryFilePath);
+    QFile file(m_categoryFilePath);
     if (file.open(QIODevice::ReadWrite)) {
         const qint64 oldSize = file.size();
         if (file.seek(oldSize) && file.write(*record) == record->size() && file.flush())
@@ -277,10 +284,10 @@ bool LinkStore::AppendToCategory(int category, const QString &link, const QStrin
         const QString error = file.errorString();
         // A half record would corrupt every later read of the file.
         file.resize(oldSize);
-        reportFailure(QStringLiteral("The link could not be added to %1:\n%2").arg(CategoryFilePath, error));
+        reportFailure(QStringLiteral("The link could not be added to %1:\n%2").arg(m_categoryFilePath, error));
         return false;
     }
-    reportFailure(QStringLiteral("The link could not be added to %1:\n%2").arg(CategoryFilePath, file.errorString()));
+    reportFailure(QStringLiteral("The link could not be added to %1:\n%2").arg(m_categoryFilePath, file.errorString()));
     return false;
 }
 
@@ -288,15 +295,15 @@ bool LinkStore::ListCat_Click(int category)
 {
     if (!SaveCategory()) {
         // Switching now would drop the unsaved entries: stay where we are.
-        m_selectedCategory = CurCat;
-        Q_EMIT categorySelected(CurCat);
+        m_selectedCategory = m_curCat;
+        Q_EMIT categorySelected(m_curCat);
         return false;
     }
     m_selection.clear();
     m_lists[0].setStringList({});
     m_lists[1].setStringList({});
     setShownNote(QString());
-    CurCat = category;
+    m_curCat = category;
     m_selectedCategory = category;
     Q_EMIT categorySelected(category);
     LoadCategory();

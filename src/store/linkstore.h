@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/readonlylist.h"
+
 #include <QItemSelectionModel>
 #include <QObject>
 #include <QString>
@@ -8,7 +10,9 @@
 // The entries of the current category in memory, and the moves between them
 // and the category files. Liste(0) is the visible list, Liste(1) the hidden
 // one; LinkListIndex and NoteListIndex say which holds links and which notes.
-// The category combo ListCat is a view over categoryNames().
+// The category combo ListCat is a view over categoryList(). The store is the
+// only writer of the entries, the category names and its flags: everyone
+// else reads them, and changes them through its operations.
 class LinkStore final : public QObject
 {
     Q_OBJECT
@@ -17,21 +21,25 @@ class LinkStore final : public QObject
 public:
     explicit LinkStore(const QString &folder, QObject *parent = nullptr);
 
-    QStringListModel &Liste(int index) { return m_lists[index]; }
-    QStringListModel &linkList() { return m_lists[LinkListIndex]; }
-    QStringListModel &noteList() { return m_lists[NoteListIndex]; }
+    const QStringListModel &Liste(int index) const { return m_lists[index]; }
+    const QStringListModel &linkList() const { return m_lists[m_linkListIndex]; }
+    const QStringListModel &noteList() const { return m_lists[NoteListIndex()]; }
+    // Liste(0) and the category names as their views show them.
+    QAbstractItemModel &visibleList() { return m_visibleList; }
+    QAbstractItemModel &categoryList() { return m_categoryList; }
     QItemSelectionModel &selection() { return m_selection; }
-    QStringListModel &categoryNames() { return m_categoryNames; }
+    QStringList categoryNames() const { return m_categoryNames.stringList(); }
 
-    int LinkListIndex = 0;
-    int NoteListIndex = 1;
-    int CurCat = 0;
-    int NbCat = 1;
-    bool ListDirty = false;
-    QString CategoryFilePath;
+    int LinkListIndex() const { return m_linkListIndex; }
+    int NoteListIndex() const { return (m_linkListIndex + 1) & 1; }
+    int CurCat() const { return m_curCat; }
+    int NbCat() const { return m_categoryNames.rowCount(); }
+    bool ListDirty() const { return m_listDirty; }
+    QString CategoryFilePath() const { return m_categoryFilePath; }
 
     QString folder() const { return m_folder; }
     QString categoryFile(int category) const;
+    // Which list holds the links, as the settings say at start-up.
     void setLinkListIndex(int index);
 
     int rowCount() const { return m_lists[0].rowCount(); }
@@ -45,7 +53,6 @@ public:
 
     // What the note box Text1 shows.
     QString shownNote() const { return m_shownNote; }
-    void setShownNote(const QString &text);
 
     void LoadCategory();
     // False when the file could not be written; the user has been told and
@@ -65,6 +72,10 @@ public:
     // Row i becomes the entry that was at order[i]. Unsaved only when an
     // entry moved; the selection stays on the same row number.
     void reorder(const QList<qsizetype> &order);
+    // Saves, exchanges the roles of the two lists and reloads the category,
+    // keeping the selected row number; false (nothing changed) when the
+    // save failed.
+    bool swapRoles();
 
     // The category names, row n of ListCat being category n.
     void setCategoryNames(const QStringList &names);
@@ -100,15 +111,24 @@ Q_SIGNALS:
 
 private:
     void showSelectedNote();
+    void setShownNote(const QString &text);
+    QStringListModel &links() { return m_lists[m_linkListIndex]; }
+    QStringListModel &notes() { return m_lists[NoteListIndex()]; }
     // Keeps the current file beside it before it is first saved over; false,
     // with the reason in error, when it could not be kept.
     bool keepUnreadFile(QString *error);
     void changed();
 
     QString m_folder;
+    int m_linkListIndex = 0;
+    int m_curCat = 0;
+    bool m_listDirty = false;
+    QString m_categoryFilePath;
     QStringListModel m_lists[2];
-    QItemSelectionModel m_selection;
+    ReadOnlyList m_visibleList{&m_lists[0]};
+    QItemSelectionModel m_selection{&m_visibleList};
     QStringListModel m_categoryNames;
+    ReadOnlyList m_categoryList{&m_categoryNames};
     QString m_shownNote;
     // The current category's file was not read whole: its bytes are kept
     // beside it before the first save over it.

@@ -65,7 +65,6 @@ void Program::Form_Load()
     m_main->MainTop = (screen.height() - design.height()) / 2;
     m_main->MainHeight = design.height();
 
-    m_store->ListDirty = false;
     m_main->setNoteHeight(static_cast<int>(mainlayout::kFirstNoteHeight));
 
     loadTarget();
@@ -215,12 +214,12 @@ Context Program::currentContext() const
     c.TargetTop = target.top();
     c.TargetHeight = target.height();
     c.TargetWidth = target.width();
-    c.CurCat = m_store->CurCat;
+    c.CurCat = m_store->CurCat();
     c.LittleTarget = m_target->LittleTarget;
     const Menus &menus = m_target->menus();
     c.TargetOnTop = menus.mnuTargetOnTop->isChecked();
     c.ManageFavorites = menus.mnuManageFavorites->isChecked();
-    c.LinkListIndex = m_store->LinkListIndex;
+    c.LinkListIndex = m_store->LinkListIndex();
     c.SaveOnExit = menus.mnuSaveOnExit->isChecked();
     return c;
 }
