@@ -1,5 +1,5 @@
 #include "platform/terminationsignals.h"
-#include "store/program.h"
+#include "app/program.h"
 
 #include <QApplication>
 #include <QSessionManager>

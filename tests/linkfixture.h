@@ -37,6 +37,7 @@ struct LinkFixture
         : store(testenv::dataFolder())
         , menus(&owner)
     {
+        testenv::watch(store);
         store.setCategoryNames(categories);
         store.selectCategory(current);
     }

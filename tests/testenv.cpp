@@ -135,6 +135,11 @@ FileSizeLimit::~FileSizeLimit()
     setrlimit(RLIMIT_FSIZE, &limit);
 }
 
+void watch(LinkStore &store)
+{
+    QObject::connect(&store, &LinkStore::failed, &store, [](const QString &message) { reports().append(message); });
+}
+
 void addRows(LinkStore &store, const QStringList &links, const QStringList &notes)
 {
     for (qsizetype row = links.size() - 1; row >= 0; --row)

@@ -42,6 +42,9 @@ private:
     qint64 m_previous;
 };
 
+// What the store reports as failed goes where reports() collects it.
+void watch(LinkStore &store);
+
 // Rows top to bottom of the current category, put in as the user adds
 // them: the category is unsaved afterwards.
 void addRows(LinkStore &store, const QStringList &links, const QStringList &notes);

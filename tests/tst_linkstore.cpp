@@ -30,6 +30,7 @@ private Q_SLOTS:
     {
         testenv::writeFile(file(0), category({"A", "B", "C"}, {"a", "b", "c"}));
         LinkStore store(testenv::dataFolder());
+        testenv::watch(store);
         QSignalSpy toolbar(&store, &LinkStore::UpdateToolbar);
         store.ListCat_Click(0);
         QCOMPARE(store.Liste(0).stringList(), (QStringList{"A", "B", "C"}));
@@ -60,6 +61,7 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         testenv::writeFile(file(0), category({"A", "B", "C"}, {"a", "b", "c"}));
         LinkStore store(testenv::dataFolder());
+        testenv::watch(store);
         store.ListCat_Click(0);
         store.selectRow(1);
         QItemSelectionModel &selection = store.selection();
@@ -83,6 +85,7 @@ private Q_SLOTS:
     {
         testenv::writeFile(file(0), category({"link"}, {"note"}));
         LinkStore store(testenv::dataFolder());
+        testenv::watch(store);
         store.setLinkListIndex(1);
         store.ListCat_Click(0);
         QCOMPARE(store.Liste(0).stringList(), QStringList{"note"});
@@ -93,6 +96,7 @@ private Q_SLOTS:
     void missingFileGivesEmptyCategoryAndEmptyFile()
     {
         LinkStore store(testenv::dataFolder());
+        testenv::watch(store);
         store.ListCat_Click(2);
         QCOMPARE(store.rowCount(), 0);
         QCOMPARE(store.selectedRow(), -1);
@@ -104,6 +108,7 @@ private Q_SLOTS:
     void savesLastRowFirstAndEmptyListAsEmptyFile()
     {
         LinkStore store(testenv::dataFolder());
+        testenv::watch(store);
         store.ListCat_Click(0);
         testenv::addRows(store, {"A", "B", "C"}, {"a", "b", "c"});
         QVERIFY(store.SaveCategory());
@@ -128,6 +133,8 @@ private Q_SLOTS:
         f.close();
 
         LinkStore store(testenv::dataFolder());
+
+        testenv::watch(store);
         store.ListCat_Click(0);
         store.ListCat_Click(1);
         QCOMPARE(testenv::readFile(file(0)), bytes);
@@ -138,6 +145,7 @@ private Q_SLOTS:
     {
         testenv::writeFile(file(1), category({"other"}, {"o"}));
         LinkStore store(testenv::dataFolder());
+        testenv::watch(store);
         store.ListCat_Click(0);
         testenv::addRows(store, {"mine"}, {"m"});
         QVERIFY(store.ListCat_Click(1));
@@ -151,6 +159,7 @@ private Q_SLOTS:
     {
         testenv::writeFile(file(1), category({"old1", "old2"}, {"n1", "n2"}));
         LinkStore store(testenv::dataFolder());
+        testenv::watch(store);
         store.ListCat_Click(0);
         QVERIFY(store.AppendToCategory(1, "new", "fresh"));
         QCOMPARE(store.rowCount(), 0);
@@ -163,6 +172,7 @@ private Q_SLOTS:
     void appendCreatesAMissingFile()
     {
         LinkStore store(testenv::dataFolder());
+        testenv::watch(store);
         QVERIFY(store.AppendToCategory(3, "abc", ""));
         QCOMPARE(testenv::readFile(file(3)).toHex(' '), QByteArray("08 00 03 00 61 62 63 08 00 00 00"));
     }
@@ -173,6 +183,7 @@ private Q_SLOTS:
         const QByteArray bytes = category({"kept"}, {"k"});
         testenv::writeFile(file(1), bytes);
         LinkStore store(testenv::dataFolder());
+        testenv::watch(store);
         store.ListCat_Click(0);
         QVERIFY(QFile::remove(file(0)));
         QVERIFY(QDir().mkpath(file(0)));
@@ -194,6 +205,7 @@ private Q_SLOTS:
     {
         QVERIFY(QDir().mkpath(file(2)));
         LinkStore store(testenv::dataFolder());
+        testenv::watch(store);
         QVERIFY(!store.AppendToCategory(2, "l", "n"));
         QCOMPARE(testenv::reports().size(), 1);
     }
@@ -211,6 +223,7 @@ private Q_SLOTS:
         const QByteArray bytes = category({"safe"}, {"s"});
         testenv::writeFile(file(0), bytes);
         LinkStore store(testenv::dataFolder());
+        testenv::watch(store);
         store.ListCat_Click(0);
         testenv::addRows(store, {text}, {"n"});
         QVERIFY(!store.SaveCategory());
@@ -249,6 +262,8 @@ private Q_SLOTS:
         testenv::writeFile(file(0), bytes);
 
         LinkStore store(testenv::dataFolder());
+
+        testenv::watch(store);
         store.ListCat_Click(0);
         QCOMPARE(store.rowCount(), shown);
         QCOMPARE(testenv::reports().size(), 1);
@@ -273,6 +288,7 @@ private Q_SLOTS:
     {
         testenv::writeFile(file(0), category({"a", "b"}, {"", ""}));
         LinkStore store(testenv::dataFolder());
+        testenv::watch(store);
         store.ListCat_Click(0);
         store.replaceRow(0, store.link(0), store.note(0));
         QVERIFY(store.SaveCategory());
@@ -285,6 +301,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(file(0)));
         testenv::writeFile(file(0) + "/inside", "x");
         LinkStore store(testenv::dataFolder());
+        testenv::watch(store);
         store.ListCat_Click(0);
         QCOMPARE(store.rowCount(), 0);
         QCOMPARE(testenv::reports().size(), 1);
@@ -303,6 +320,7 @@ private Q_SLOTS:
         const QByteArray bytes = category({"a", "b", "c"}, {"1", "2", "3"});
         testenv::writeFile(file(0), bytes);
         LinkStore store(testenv::dataFolder());
+        testenv::watch(store);
         store.ListCat_Click(0);
         store.removeRow(1);
         bool saved = true;

@@ -41,6 +41,7 @@ class TestSearch : public QObject
     LinkStore &openStore(const QList<Category> &categories, int shown = 0, int row = 0)
     {
         m_store = std::make_unique<LinkStore>(testenv::dataFolder());
+        testenv::watch(*m_store);
         QStringList names;
         for (int n = 0; n < categories.size(); ++n) {
             QStringList links;

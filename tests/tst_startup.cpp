@@ -3,7 +3,7 @@
 #include "platform/keyboard.h"
 #include "platform/windowgeometry.h"
 #include "store/categoryfile.h"
-#include "store/program.h"
+#include "app/program.h"
 #include "target/menus.h"
 #include "target/targetwindow.h"
 #include "testenv.h"

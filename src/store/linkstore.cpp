@@ -1,6 +1,5 @@
 #include "store/linkstore.h"
 
-#include "platform/messages.h"
 #include "platform/wholefile.h"
 #include "store/categoryfile.h"
 
@@ -88,7 +87,7 @@ void LinkStore::LoadCategory()
         file.open(QIODevice::WriteOnly);
     } else if (!file.open(QIODevice::ReadOnly)) {
         m_keepBeforeSave = true;
-        reportFailure(QStringLiteral("Quillbox could not open %1:\n%2\n\n"
+        Q_EMIT failed(QStringLiteral("Quillbox could not open %1:\n%2\n\n"
                                      "The category is shown empty. The file stays as it is; before Quillbox "
                                      "saves this category, the file is kept beside it.")
                           .arg(m_categoryFilePath, file.errorString()));
@@ -99,7 +98,7 @@ void LinkStore::LoadCategory()
         m_lists[NoteListIndex()].setStringList(std::move(entries.notes));
         if (!entries.whole) {
             m_keepBeforeSave = true;
-            reportFailure(QStringLiteral("Quillbox could not read the whole of %1: it is damaged after "
+            Q_EMIT failed(QStringLiteral("Quillbox could not read the whole of %1: it is damaged after "
                                          "the first %2 entries, which are shown.\n\n"
                                          "The file stays as it is; before Quillbox saves this category, "
                                          "the file is kept beside it.")
@@ -120,18 +119,18 @@ bool LinkStore::SaveCategory()
     const std::optional<QByteArray> bytes =
         categoryfile::encode(linkList().stringList(), noteList().stringList());
     if (!bytes) {
-        reportFailure(kUnstorable + QStringLiteral("\nThe file %1 was left as it was.").arg(m_categoryFilePath));
+        Q_EMIT failed(kUnstorable + QStringLiteral("\nThe file %1 was left as it was.").arg(m_categoryFilePath));
         return false;
     }
     QString error;
     if (m_keepBeforeSave && !keepUnreadFile(&error)) {
-        reportFailure(QStringLiteral("Quillbox could not keep a copy of %1, which it could not read whole:\n%2\n\n"
+        Q_EMIT failed(QStringLiteral("Quillbox could not keep a copy of %1, which it could not read whole:\n%2\n\n"
                                      "The file was not saved over; the links are still in Quillbox.")
                           .arg(m_categoryFilePath, error));
         return false;
     }
     if (!platform::writeWholeFile(m_categoryFilePath, *bytes, &error)) {
-        reportFailure(QStringLiteral("The links could not be saved to %1:\n%2\n\n"
+        Q_EMIT failed(QStringLiteral("The links could not be saved to %1:\n%2\n\n"
                                      "The file was left as it was; the links are still in Quillbox.")
                           .arg(m_categoryFilePath, error));
         return false;
@@ -148,7 +147,7 @@ bool LinkStore::keepUnreadFile(QString *error)
         return false;
     m_keepBeforeSave = false;
     if (!kept.isEmpty()) {
-        reportFailure(QStringLiteral("The earlier contents of %1, which Quillbox could not read whole, "
+        Q_EMIT failed(QStringLiteral("The earlier contents of %1, which Quillbox could not read whole, "
                                      "are kept in %2.")
                           .arg(m_categoryFilePath, kept));
     }
@@ -273,7 +272,7 @@ bool LinkStore::AppendToCategory(int category, const QString &link, const QStrin
     m_categoryFilePath = categoryFile(category);
     const std::optional<QByteArray> record = categoryfile::encodeRecord(link, note);
     if (!record) {
-        reportFailure(kUnstorable);
+        Q_EMIT failed(kUnstorable);
         return false;
     }
     QFile file(m_categoryFilePath);
@@ -284,10 +283,10 @@ bool LinkStore::AppendToCategory(int category, const QString &link, const QStrin
         const QString error = file.errorString();
         // A half record would corrupt every later read of the file.
         file.resize(oldSize);
-        reportFailure(QStringLiteral("The link could not be added to %1:\n%2").arg(m_categoryFilePath, error));
+        Q_EMIT failed(QStringLiteral("The link could not be added to %1:\n%2").arg(m_categoryFilePath, error));
         return false;
     }
-    reportFailure(QStringLiteral("The link could not be added to %1:\n%2").arg(m_categoryFilePath, file.errorString()));
+    Q_EMIT failed(QStringLiteral("The link could not be added to %1:\n%2").arg(m_categoryFilePath, file.errorString()));
     return false;
 }
 
@@ -313,9 +312,4 @@ bool LinkStore::ListCat_Click(int category)
 void LinkStore::removeInterruptedSaves(const QString &folder)
 {
     platform::removeInterruptedWrites(folder, QStringLiteral("Cat[0-9]+\\.dat(\\.damaged(-[0-9]+)?)?"));
-}
-
-void LinkStore::reportFailure(const QString &text)
-{
-    platform::tell(text, nullptr, true);
 }

@@ -98,11 +98,9 @@ public:
     // kill interrupted them. Only the running copy may do this.
     static void removeInterruptedSaves(const QString &folder);
 
-    // The store's one way to tell the user of a failure; message boxes by
-    // default, a seam in tests.
-    static void reportFailure(const QString &text);
-
 Q_SIGNALS:
+    // Something the user must know failed: what, where, and what was kept.
+    void failed(const QString &message);
     // The toolbar redraws its buttons from the lists and ListDirty.
     void UpdateToolbar();
     void shownNoteChanged(const QString &text);

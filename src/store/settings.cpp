@@ -1,7 +1,5 @@
 #include "store/settings.h"
 
-#include "platform/messages.h"
-
 #include <QLocale>
 
 #include <algorithm>
@@ -111,14 +109,4 @@ void Settings::writeCategoryName(int index, const QString &name)
 void Settings::writeNbCat(int nbCat)
 {
     m_store.write(QStringLiteral("NbCat"), intText(nbCat));
-}
-
-bool RemoveSettings(Settings &settings)
-{
-    const platform::Answer answer = platform::ask(
-        QStringLiteral("All the Quillbox settings will be lost!\r\nAre you sure you want to do that?"));
-    if (answer != platform::Answer::Yes)
-        return false;
-    settings.store().removeAll();
-    return true;
 }

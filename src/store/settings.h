@@ -56,6 +56,3 @@ public:
 private:
     platform::SettingsStore m_store;
 };
-
-// Asks whether to delete every setting and does so on Yes; true when deleted.
-bool RemoveSettings(Settings &settings);

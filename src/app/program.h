@@ -54,6 +54,8 @@ public:
     TargetWindow &target() { return *m_target; }
 
 private:
+    // Asks whether to delete every setting and does so on Yes; true when deleted.
+    bool RemoveSettings();
     void loadTarget();
     void applyMainGeometry();
     void applyTargetSettings();

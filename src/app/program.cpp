@@ -1,4 +1,4 @@
-#include "store/program.h"
+#include "app/program.h"
 
 #include "commands/linkcommands.h"
 #include "commands/openlink.h"
@@ -46,7 +46,7 @@ Program::Start Program::Form_Initialize()
     // Only the copy holding the lock may tidy up after an earlier one.
     LinkStore::removeInterruptedSaves(m_folder);
     if (platform::controlKeyHeld())
-        RemoveSettings(m_settings);
+        RemoveSettings();
     migrateOldDataFile(m_folder);
     FavoritesPath = platform::GetShellFolder();
     return Start::Run;
@@ -55,6 +55,8 @@ Program::Start Program::Form_Initialize()
 void Program::Form_Load()
 {
     m_store = std::make_unique<LinkStore>(m_folder);
+    connect(m_store.get(), &LinkStore::failed, this,
+            [this](const QString &message) { platform::tell(message, m_main.get(), true); });
     m_store->setLinkListIndex(0);
     m_main = std::make_unique<MainWindow>(*m_store);
 
@@ -252,7 +254,7 @@ void Program::mnuSaveContext_Click()
 
 void Program::mnuRemoveFromRegistry_Click()
 {
-    m_settingsRemoved = RemoveSettings(m_settings);
+    m_settingsRemoved = RemoveSettings();
     mnuQuit_Click();
 }
 
@@ -264,6 +266,16 @@ void Program::saveForSession()
     if (m_target->menus().mnuSaveOnExit->isChecked() && !m_settingsRemoved)
         m_settings.SaveContext(currentContext());
     m_settings.store().sync();
+}
+
+bool Program::RemoveSettings()
+{
+    const platform::Answer answer = platform::ask(
+        QStringLiteral("All the Quillbox settings will be lost!\r\nAre you sure you want to do that?"));
+    if (answer != platform::Answer::Yes)
+        return false;
+    m_settings.store().removeAll();
+    return true;
 }
 
 void Program::mnuQuit_Click()
