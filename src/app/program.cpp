@@ -177,16 +177,16 @@ void Program::wireCommands()
     Menus::wire(menus.mnuRemoveFromRegistry, this, &Program::mnuRemoveFromRegistry_Click);
     Menus::wire(menus.mnuQuit, this, &Program::mnuQuit_Click);
     // No Favorites mirror is attached yet: its steps do nothing.
-    auto *links = new LinkCommands(
-        {*m_store, *menus.mnuManageFavorites, !FavoritesPath.isEmpty(), nullptr, m_main.get()}, this);
-    links->wire(menus);
-    connect(m_main.get(), &MainWindow::deleteKeyReleased, links, &LinkCommands::mnuLinksDelete_Click);
-    connect(m_target.get(), &TargetWindow::doubleClicked, links, &LinkCommands::mnuLinksPaste_Click);
-    auto *openLink = new OpenLinkCommand(*m_store, FavoritesPath, this);
-    Menus::wire(menus.mnuLinksCall, openLink, &OpenLinkCommand::mnuLinksCall_Click);
-    connect(m_main.get(), &MainWindow::listDoubleClicked, openLink, &OpenLinkCommand::mnuLinksCall_Click);
-    auto *search = new SearchCommand(*m_store, *m_main, this);
-    Menus::wire(menus.mnuSearch, search, &SearchCommand::mnuSearch_Click);
+    m_links = std::make_unique<LinkCommands>(
+        LinkContext{*m_store, *menus.mnuManageFavorites, !FavoritesPath.isEmpty(), nullptr, m_main.get()});
+    m_links->wire(menus);
+    connect(m_main.get(), &MainWindow::deleteKeyReleased, m_links.get(), &LinkCommands::mnuLinksDelete_Click);
+    connect(m_target.get(), &TargetWindow::doubleClicked, m_links.get(), &LinkCommands::mnuLinksPaste_Click);
+    m_openLink = std::make_unique<OpenLinkCommand>(*m_store, FavoritesPath);
+    Menus::wire(menus.mnuLinksCall, m_openLink.get(), &OpenLinkCommand::mnuLinksCall_Click);
+    connect(m_main.get(), &MainWindow::listDoubleClicked, m_openLink.get(), &OpenLinkCommand::mnuLinksCall_Click);
+    m_search = std::make_unique<SearchCommand>(*m_store, *m_main);
+    Menus::wire(menus.mnuSearch, m_search.get(), &SearchCommand::mnuSearch_Click);
     Menus::wire(menus.mnuLittleTarget, m_target.get(), &TargetWindow::mnuLittleTarget_Click);
     Menus::wire(menus.mnuTargetOnTop, m_target.get(), &TargetWindow::mnuTargetOnTop_Click);
     // Without a Favorites folder the option cannot be switched.

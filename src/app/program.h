@@ -7,7 +7,10 @@
 
 #include <memory>
 
+class LinkCommands;
 class MainWindow;
+class OpenLinkCommand;
+class SearchCommand;
 class TargetWindow;
 class TrayIcon;
 namespace platform {
@@ -70,6 +73,10 @@ private:
     std::unique_ptr<MainWindow> m_main;
     std::unique_ptr<TargetWindow> m_target;
     std::unique_ptr<TrayIcon> m_tray;
+    // The commands, for the menus and for whatever else runs them directly.
+    std::unique_ptr<LinkCommands> m_links;
+    std::unique_ptr<OpenLinkCommand> m_openLink;
+    std::unique_ptr<SearchCommand> m_search;
     bool m_settingsRemoved = false;
     bool m_ended = false;
 };
