@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <variant>
 
 namespace {
 
@@ -16,6 +18,35 @@ QString boolText(bool value)
 {
     return value ? QStringLiteral("1") : QStringLiteral("0");
 }
+
+struct ContextKey
+{
+    QString name;
+    std::variant<int Context::*, double Context::*, bool Context::*> field;
+    // The range a stored integer is clamped into.
+    int low = 0;
+    int high = 0;
+};
+
+// The context, in the order "&Save Context" writes it.
+const ContextKey kContext[] = {
+    {QStringLiteral("wState"), &Context::wState, 0, 2},
+    {QStringLiteral("xPos"), &Context::MainLeft},
+    {QStringLiteral("yPos"), &Context::MainTop},
+    {QStringLiteral("Width"), &Context::MainWidth},
+    {QStringLiteral("Height"), &Context::MainHeight},
+    {QStringLiteral("hNote"), &Context::NoteHeight, 0, 1000000},
+    {QStringLiteral("xTg"), &Context::TargetLeft},
+    {QStringLiteral("yTg"), &Context::TargetTop},
+    {QStringLiteral("hTg"), &Context::TargetHeight},
+    {QStringLiteral("wTg"), &Context::TargetWidth},
+    {QStringLiteral("CurCat"), &Context::CurCat, 0, 19},
+    {QStringLiteral("lTg"), &Context::LittleTarget, 0, 1},
+    {QStringLiteral("tTg"), &Context::TargetOnTop},
+    {QStringLiteral("Fav"), &Context::ManageFavorites},
+    {QStringLiteral("Lnk"), &Context::LinkListIndex, 0, 1},
+    {QStringLiteral("SoE"), &Context::SaveOnExit},
+};
 
 } // namespace
 
@@ -62,23 +93,40 @@ void Settings::writeFirstRunCategories()
 
 void Settings::SaveContext(const Context &c)
 {
-    m_store.write(QStringLiteral("wState"), intText(c.wState));
-    m_store.write(QStringLiteral("xPos"), realText(c.MainLeft));
-    m_store.write(QStringLiteral("yPos"), realText(c.MainTop));
-    m_store.write(QStringLiteral("Width"), realText(c.MainWidth));
-    m_store.write(QStringLiteral("Height"), realText(c.MainHeight));
-    m_store.write(QStringLiteral("hNote"), intText(c.NoteHeight));
-    m_store.write(QStringLiteral("xTg"), realText(c.TargetLeft));
-    m_store.write(QStringLiteral("yTg"), realText(c.TargetTop));
-    m_store.write(QStringLiteral("hTg"), realText(c.TargetHeight));
-    m_store.write(QStringLiteral("wTg"), realText(c.TargetWidth));
-    m_store.write(QStringLiteral("CurCat"), intText(c.CurCat));
-    m_store.write(QStringLiteral("lTg"), intText(c.LittleTarget));
-    m_store.write(QStringLiteral("tTg"), boolText(c.TargetOnTop));
-    m_store.write(QStringLiteral("Fav"), boolText(c.ManageFavorites));
-    m_store.write(QStringLiteral("Lnk"), intText(c.LinkListIndex));
-    m_store.write(QStringLiteral("SoE"), boolText(c.SaveOnExit));
+    for (const ContextKey &key : kContext) {
+        std::visit(
+            [&](auto field) {
+                using Value = std::remove_cvref_t<decltype(c.*field)>;
+                if constexpr (std::is_same_v<Value, double>)
+                    m_store.write(key.name, realText(c.*field));
+                else if constexpr (std::is_same_v<Value, bool>)
+                    m_store.write(key.name, boolText(c.*field));
+                else
+                    m_store.write(key.name, intText(c.*field));
+            },
+            key.field);
+    }
     m_store.sync();
+}
+
+Context Settings::readContext(const Context &fallback) const
+{
+    Context c = fallback;
+    for (const ContextKey &key : kContext) {
+        std::visit(
+            [&](auto field) {
+                using Value = std::remove_cvref_t<decltype(c.*field)>;
+                if constexpr (std::is_same_v<Value, double>)
+                    c.*field = readReal(key.name).value_or(fallback.*field);
+                else if constexpr (std::is_same_v<Value, bool>)
+                    c.*field = readInt(key.name, fallback.*field ? 1 : 0, 0, 1) == 1;
+                else
+                    c.*field = readInt(key.name, fallback.*field, key.low, key.high);
+            },
+            key.field);
+    }
+    c.CurCat = std::min(c.CurCat, readNbCat() - 1);
+    return c;
 }
 
 int Settings::readNbCat() const

@@ -25,6 +25,8 @@ struct Context
     bool ManageFavorites = false;
     int LinkListIndex = 0;
     bool SaveOnExit = true;
+
+    bool operator==(const Context &) const = default;
 };
 
 // The keys of the settings store, their text forms, defaults and ranges.
@@ -38,6 +40,10 @@ public:
     // What the first run writes before the context.
     void writeFirstRunCategories();
     void SaveContext(const Context &context);
+    // The context as stored, from the same table of keys that SaveContext
+    // writes: a missing or unreadable value keeps fallback's, a number out of
+    // range is clamped into it ("CurCat" below the stored "NbCat").
+    Context readContext(const Context &fallback) const;
 
     // A number stored as text; std::nullopt when missing or not a number.
     std::optional<double> readReal(const QString &key) const;
