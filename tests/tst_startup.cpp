@@ -45,6 +45,17 @@ class TestStartup : public QObject
 
     QString file(const QString &name) { return testenv::dataFolder() + "/" + name; }
 
+    // Started, with a folder where the current category's file should be
+    // and one unsaved entry: every save fails, even as root.
+    void startWithUnsavableEntry(Program &program, const QString &link)
+    {
+        QCOMPARE(program.Form_Initialize(), Program::Start::Run);
+        program.Form_Load();
+        QVERIFY(QFile::remove(file("Cat0.dat")));
+        QVERIFY(QDir().mkpath(file("Cat0.dat")));
+        testenv::addRows(program.store(), {link}, {"n"});
+    }
+
 private Q_SLOTS:
     void init() { testenv::reset(); }
 
@@ -363,11 +374,7 @@ private Q_SLOTS:
     void failedSaveAtQuitKeepsTheProgramRunning()
     {
         Program program;
-        QCOMPARE(program.Form_Initialize(), Program::Start::Run);
-        program.Form_Load();
-        QVERIFY(QFile::remove(file("Cat0.dat")));
-        QVERIFY(QDir().mkpath(file("Cat0.dat")));
-        testenv::addRows(program.store(), {"precious"}, {"n"});
+        startWithUnsavableEntry(program, "precious");
         testenv::answerQuestions(false);
         program.target().menus().mnuQuit->trigger();
         QVERIFY(!program.ended());
@@ -385,11 +392,7 @@ private Q_SLOTS:
     void quitWithoutSavingWhenTheSaveKeepsFailing()
     {
         Program program;
-        QCOMPARE(program.Form_Initialize(), Program::Start::Run);
-        program.Form_Load();
-        QVERIFY(QFile::remove(file("Cat0.dat")));
-        QVERIFY(QDir().mkpath(file("Cat0.dat")));
-        testenv::addRows(program.store(), {"lost on purpose"}, {"n"});
+        startWithUnsavableEntry(program, "lost on purpose");
         testenv::answerQuestions(true);
         program.target().menus().mnuQuit->trigger();
         QCOMPARE(testenv::questions().size(), 1);
