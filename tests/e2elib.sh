@@ -234,6 +234,38 @@ target_window_shown() {
     [ -n "$TARGET" ] && viewable "$TARGET"
 }
 
+# A settings file written before the program starts, from lines key=value.
+preset_settings() {
+    mkdir -p "$(dirname "$SETTINGS_FILE")"
+    { echo '[Settings]'; printf '%s\n' "$@"; } >"$SETTINGS_FILE"
+}
+
+# The window manager has put its frame around the window.
+framed() {
+    xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q ' = '
+}
+
+# A window's outer (frame) geometry in pixels, from its client area and the
+# frame the window manager reports: OUTER_X, OUTER_Y, OUTER_W, OUTER_H, and
+# the frame in FRAME_LEFT, FRAME_RIGHT, FRAME_TOP, FRAME_BOTTOM.
+outer_geometry() {
+    local extents
+    eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X/ { print "CLIENT_X=" $4 }
+        /Absolute upper-left Y/ { print "CLIENT_Y=" $4 } /Width:/ { print "CLIENT_W=" $2 }
+        /Height:/ { print "CLIENT_H=" $2 }')"
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p')
+    IFS=', ' read -r FRAME_LEFT FRAME_RIGHT FRAME_TOP FRAME_BOTTOM <<<"${extents:-0, 0, 0, 0}"
+    OUTER_X=$((CLIENT_X - FRAME_LEFT))
+    OUTER_Y=$((CLIENT_Y - FRAME_TOP))
+    OUTER_W=$((CLIENT_W + FRAME_LEFT + FRAME_RIGHT))
+    OUTER_H=$((CLIENT_H + FRAME_TOP + FRAME_BOTTOM))
+}
+
+# True when the window's outer geometry is exactly "x y width height".
+outer_is() {
+    framed "$1" && outer_geometry "$1" && [ "$OUTER_X $OUTER_Y $OUTER_W $OUTER_H" = "$2" ]
+}
+
 # Waits for both windows of a fresh start; sets MAIN and TARGET.
 wait_for_windows() {
     wait_until 60 "the main window 'Quillbox' did not appear" main_window_shown
