@@ -11,6 +11,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -177,6 +178,20 @@ QRectF screenTwips()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     return twipsRect(screen ? screen->geometry() : QRect(0, 0, 1024, 768));
+}
+
+QList<QRectF> screensTwips()
+{
+    QList<QRectF> areas;
+    for (const QScreen *screen : QGuiApplication::screens())
+        areas.append(twipsRect(screen->geometry()));
+    return areas;
+}
+
+bool shownOnAnyScreen(const QRectF &window, const QList<QRectF> &screens)
+{
+    return std::any_of(screens.begin(), screens.end(),
+                       [&window](const QRectF &screen) { return screen.intersects(window); });
 }
 
 std::optional<QMargins> WindowFrameFix::usableFrame(const QWidget *window) const

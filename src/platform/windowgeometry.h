@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QEvent>
+#include <QList>
 #include <QMargins>
 #include <QRectF>
 #include <QSizeF>
@@ -31,6 +32,10 @@ QEvent::Type frameChangeEvent();
 
 // The screen area in twips (the primary screen).
 QRectF screenTwips();
+// The areas of all screens in twips.
+QList<QRectF> screensTwips();
+// True when part of a window (its outer geometry) is on one of the screens.
+bool shownOnAnyScreen(const QRectF &window, const QList<QRectF> &screens);
 
 // Sets a window's outer size and place, and, when its frame is not known
 // yet, sets them again once the window has its frame, so that a window
