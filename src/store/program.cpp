@@ -125,7 +125,8 @@ void Program::applyMainGeometry()
         main.MainTop = place.top();
     }
     main.setOuterGeometry(place);
-    main.setNoteHeight(m_settings.readInt(QStringLiteral("hNote"), main.NoteHeight, 0, 1000000));
+    // A taller note box would leave the list less than its minimum.
+    main.setNoteHeight(m_settings.readInt(QStringLiteral("hNote"), main.NoteHeight, 0, mainlayout::kTallestNote));
 }
 
 void Program::applyTargetSettings()
