@@ -179,13 +179,16 @@ start_tray() {
     start_bg xev xev -root -event structure -event property
     local xev_pid=$E2E_LAST_PID
     wait_until 20 "xev did not start listening on the root window" xev_listening
-    start_bg trayer trayer --edge bottom --align right --widthtype pixel --width 120 --heighttype pixel --height 24
+    start_bg trayer trayer --edge "${TRAY_EDGE:-bottom}" --align "${TRAY_ALIGN:-right}" \
+        --widthtype pixel --width 120 --heighttype pixel --height 24 --SetPartialStrut true
     wait_until 30 "trayer did not take the notification area" tray_manager_announced
     kill "$xev_pid" 2>/dev/null
     wait_until 30 "trayer's panel did not appear" find_panel
 }
 
-# A private desktop: folders, display, window manager, notification area.
+# A private desktop: folders, display, window manager, notification area
+# (a panel that keeps windows off its edge of the screen, at the bottom
+# right unless TRAY_EDGE and TRAY_ALIGN say otherwise).
 start_session() {
     start_watchdog
     private_environment
@@ -264,6 +267,31 @@ outer_geometry() {
 # True when the window's outer geometry is exactly "x y width height".
 outer_is() {
     framed "$1" && outer_geometry "$1" && [ "$OUTER_X $OUTER_Y $OUTER_W $OUTER_H" = "$2" ]
+}
+
+# The icon: the program's window that trayer has embedded in its panel.
+icon_docked() {
+    ICON=$(xwininfo -tree -id "$PANEL" 2>/dev/null | awk '/\("quillbox" "Quillbox"\)/ { print $1; exit }')
+    [ -n "$ICON" ] && viewable "$ICON"
+}
+
+# A popup menu of the program is open: a window of its own that bypasses the
+# window manager, other than the icon.
+menu_open() {
+    local w
+    for w in $(xdotool search --classname '^quillbox$' 2>/dev/null); do
+        ((w == ICON)) && continue
+        xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' && viewable "$w" && return 0
+    done
+    return 1
+}
+
+# Opens the icon's menu, the Target window's Menu, with a right click.
+open_icon_menu() {
+    wait_until 30 "the icon did not appear in the notification area" icon_docked
+    eval "$(xdotool getwindowgeometry --shell "$ICON")"
+    xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
+    wait_until 10 "a right click on the icon did not open its menu" menu_open
 }
 
 # Waits for both windows of a fresh start; sets MAIN and TARGET.

@@ -180,6 +180,12 @@ QRectF screenTwips()
     return twipsRect(screen ? screen->geometry() : QRect(0, 0, 1024, 768));
 }
 
+QRectF availableTwips()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return twipsRect(screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768));
+}
+
 QList<QRectF> screensTwips()
 {
     QList<QRectF> areas;

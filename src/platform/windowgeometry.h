@@ -32,6 +32,8 @@ QEvent::Type frameChangeEvent();
 
 // The screen area in twips (the primary screen).
 QRectF screenTwips();
+// The primary screen's area less its panels and docks, in twips.
+QRectF availableTwips();
 // The areas of all screens in twips.
 QList<QRectF> screensTwips();
 // True when part of a window (its outer geometry) is on one of the screens.
