@@ -4,11 +4,6 @@
 # second switch brings both back, again at the same top edge.
 source "$(dirname "$0")/e2elib.sh"
 
-icon_docked() {
-    ICON=$(xwininfo -tree -id "$PANEL" 2>/dev/null | awk '/\("quillbox" "Quillbox"\)/ { print $1; exit }')
-    [ -n "$ICON" ] && viewable "$ICON"
-}
-
 # The Target window, found anew each time: its title is empty in the little
 # form, and a window may be recreated when its frame changes.
 find_target() {

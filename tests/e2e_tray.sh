@@ -5,12 +5,6 @@
 # brings the window back in its normal state.
 source "$(dirname "$0")/e2elib.sh"
 
-# The icon: the program's window that trayer has embedded in its panel.
-icon_docked() {
-    ICON=$(xwininfo -tree -id "$PANEL" 2>/dev/null | awk '/\("quillbox" "Quillbox"\)/ { print $1; exit }')
-    [ -n "$ICON" ] && viewable "$ICON"
-}
-
 main_hidden() {
     ! viewable "$MAIN" && ! managed "$MAIN"
 }

@@ -179,13 +179,16 @@ start_tray() {
     start_bg xev xev -root -event structure -event property
     local xev_pid=$E2E_LAST_PID
     wait_until 20 "xev did not start listening on the root window" xev_listening
-    start_bg trayer trayer --edge bottom --align right --widthtype pixel --width 120 --heighttype pixel --height 24
+    start_bg trayer trayer --edge "${TRAY_EDGE:-bottom}" --align "${TRAY_ALIGN:-right}" \
+        --widthtype pixel --width 120 --heighttype pixel --height 24 --SetPartialStrut true
     wait_until 30 "trayer did not take the notification area" tray_manager_announced
     kill "$xev_pid" 2>/dev/null
     wait_until 30 "trayer's panel did not appear" find_panel
 }
 
-# A private desktop: folders, display, window manager, notification area.
+# A private desktop: folders, display, window manager, notification area
+# (a panel that keeps windows off its edge of the screen, at the bottom
+# right unless TRAY_EDGE and TRAY_ALIGN say otherwise).
 start_session() {
     start_watchdog
     private_environment
@@ -232,6 +235,63 @@ main_window_shown() {
 target_window_shown() {
     TARGET=$(program_windows Target | head -n 1)
     [ -n "$TARGET" ] && viewable "$TARGET"
+}
+
+# A settings file written before the program starts, from lines key=value.
+preset_settings() {
+    mkdir -p "$(dirname "$SETTINGS_FILE")"
+    { echo '[Settings]'; printf '%s\n' "$@"; } >"$SETTINGS_FILE"
+}
+
+# The window manager has put its frame around the window.
+framed() {
+    xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q ' = '
+}
+
+# A window's outer (frame) geometry in pixels, from its client area and the
+# frame the window manager reports: OUTER_X, OUTER_Y, OUTER_W, OUTER_H, and
+# the frame in FRAME_LEFT, FRAME_RIGHT, FRAME_TOP, FRAME_BOTTOM.
+outer_geometry() {
+    local extents
+    eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X/ { print "CLIENT_X=" $4 }
+        /Absolute upper-left Y/ { print "CLIENT_Y=" $4 } /Width:/ { print "CLIENT_W=" $2 }
+        /Height:/ { print "CLIENT_H=" $2 }')"
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p')
+    IFS=', ' read -r FRAME_LEFT FRAME_RIGHT FRAME_TOP FRAME_BOTTOM <<<"${extents:-0, 0, 0, 0}"
+    OUTER_X=$((CLIENT_X - FRAME_LEFT))
+    OUTER_Y=$((CLIENT_Y - FRAME_TOP))
+    OUTER_W=$((CLIENT_W + FRAME_LEFT + FRAME_RIGHT))
+    OUTER_H=$((CLIENT_H + FRAME_TOP + FRAME_BOTTOM))
+}
+
+# True when the window's outer geometry is exactly "x y width height".
+outer_is() {
+    framed "$1" && outer_geometry "$1" && [ "$OUTER_X $OUTER_Y $OUTER_W $OUTER_H" = "$2" ]
+}
+
+# The icon: the program's window that trayer has embedded in its panel.
+icon_docked() {
+    ICON=$(xwininfo -tree -id "$PANEL" 2>/dev/null | awk '/\("quillbox" "Quillbox"\)/ { print $1; exit }')
+    [ -n "$ICON" ] && viewable "$ICON"
+}
+
+# A popup menu of the program is open: a window of its own that bypasses the
+# window manager, other than the icon.
+menu_open() {
+    local w
+    for w in $(xdotool search --classname '^quillbox$' 2>/dev/null); do
+        ((w == ICON)) && continue
+        xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' && viewable "$w" && return 0
+    done
+    return 1
+}
+
+# Opens the icon's menu, the Target window's Menu, with a right click.
+open_icon_menu() {
+    wait_until 30 "the icon did not appear in the notification area" icon_docked
+    eval "$(xdotool getwindowgeometry --shell "$ICON")"
+    xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
+    wait_until 10 "a right click on the icon did not open its menu" menu_open
 }
 
 # Waits for both windows of a fresh start; sets MAIN and TARGET.

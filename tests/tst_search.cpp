@@ -352,18 +352,26 @@ private Q_SLOTS:
         verifyShown(0, 1);
     }
 
-    void loadingPlacesTheMainWindowBesideTheDialog()
+    void openingPlacesTheMainWindowBesideTheFramedDialog()
     {
         LinkStore &store = openStore({{{"a", "1"}}});
         MainWindow main(store);
         platform::moveOuter(&main, 6000, 4000);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
         frmSearch dialog(store, main);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         const QRectF d = platform::outerGeometry(&dialog);
         const QRectF o = platform::outerGeometry(&main);
+        const QRectF free = platform::availableTwips();
         const double pixel = platform::toTwips(1);
+        QVERIFY2(qAbs(d.left() - free.left()) < pixel && qAbs(d.top() - free.top()) < pixel,
+                 qPrintable(QStringLiteral("dialog at %1, %2").arg(d.left()).arg(d.top())));
         // The dialog sits in the top-left corner: no room above or to the left.
         QVERIFY(o.height() > d.top() + 500);
         QVERIFY(o.width() > d.left() + 500);
+        // Below and to the right of the dialog, overlapping its frame by 500 twips.
         QVERIFY(qAbs(o.top() - (d.bottom() - 500)) <= pixel);
         QVERIFY(qAbs(o.left() - (d.right() - 500)) <= pixel);
     }
@@ -374,9 +382,14 @@ private Q_SLOTS:
         MainWindow main(store);
         platform::moveOuter(&main, 6000, 4000);
         main.setWindowState(Qt::WindowMaximized);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
         const QPoint before = main.pos();
         frmSearch dialog(store, main);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(main.pos(), before);
+        QCOMPARE(main.state(), 2);
     }
 
     void searchCommandRestoresTheMainWindowAndRunsTheDialogModally()

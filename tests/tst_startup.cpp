@@ -1,6 +1,7 @@
 #include "mainwindow/mainwindow.h"
 #include "platform/instancelock.h"
 #include "platform/keyboard.h"
+#include "platform/twips.h"
 #include "platform/windowgeometry.h"
 #include "store/categoryfile.h"
 #include "app/program.h"
@@ -11,6 +12,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QListView>
+#include <QPlainTextEdit>
 #include <QFileInfo>
 #include <QImage>
 #include <QSettings>
@@ -429,6 +432,44 @@ private Q_SLOTS:
         QVERIFY(screen.intersects(platform::outerGeometry(&program.mainWindow())));
         QVERIFY(screen.contains(QPointF(program.mainWindow().MainLeft, program.mainWindow().MainTop)));
         QVERIFY(program.Form_Unload());
+    }
+
+    void storedNoteHeightLeavesTheListItsMinimum_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("noteHeight");
+        QTest::newRow("within the splitter's range") << "800" << 800;
+        QTest::newRow("the tallest the splitter leaves") << "1199" << 1199;
+        QTest::newRow("the splitter's limit") << "1200" << 1199;
+        QTest::newRow("far too tall") << "100000" << 1199;
+    }
+
+    void storedNoteHeightLeavesTheListItsMinimum()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, noteHeight);
+        // The main window at its minimum size.
+        setValue("xPos", "1500");
+        setValue("yPos", "1500");
+        setValue("Width", "2730");
+        setValue("Height", "2800");
+        setValue("hNote", stored);
+        {
+            Program program;
+            QCOMPARE(program.Form_Initialize(), Program::Start::Run);
+            program.Form_Load();
+            MainWindow &window = program.mainWindow();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QCOMPARE(window.NoteHeight, noteHeight);
+            const QRect categoryRow = window.ListCat->geometry();
+            const QRect list = window.Liste0->geometry();
+            QVERIFY(list.top() > categoryRow.bottom());
+            QVERIFY2(platform::toTwips(list.height()) >= 220, qPrintable(QString::number(list.height())));
+            QCOMPARE(window.Text1->geometry().top(), window.BarreSep->geometry().top() + platform::toPixels(50));
+            QCOMPARE(window.BarreSep->geometry().top(), list.bottom() + 1);
+            QVERIFY(program.Form_Unload());
+        }
+        QCOMPARE(value("hNote"), QString::number(noteHeight));
     }
 
     void favoritesOptionNeedsAFavoritesFolder_data()

@@ -19,6 +19,17 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+namespace {
+
+// The Target window's first place: the top right corner of the primary screen.
+QPointF targetHome(const QSizeF &size)
+{
+    const QRectF screen = platform::screenTwips();
+    return {screen.right() - size.width(), screen.top()};
+}
+
+} // namespace
+
 Program::Program()
     : m_folder(platform::dataFolder())
 {
@@ -106,9 +117,8 @@ void Program::loadTarget()
         if (!picture.isNull())
             m_target->setPicture(picture);
     }
-    const QRectF screen = platform::screenTwips();
-    m_target->setOuterGeometry(QRectF(screen.width() - m_target->TargetMaxWidth, 0, m_target->TargetMaxWidth,
-                                      m_target->TargetMaxHeight));
+    const QSizeF full(m_target->TargetMaxWidth, m_target->TargetMaxHeight);
+    m_target->setOuterGeometry(QRectF(targetHome(full), full));
     m_target->LittleTarget = 0;
 }
 
@@ -120,15 +130,16 @@ void Program::applyMainGeometry()
     main.MainWidth = m_settings.readReal(QStringLiteral("Width")).value_or(main.MainWidth);
     main.MainHeight = m_settings.readReal(QStringLiteral("Height")).value_or(main.MainHeight);
     QRectF place(main.MainLeft, main.MainTop, main.MainWidth, main.MainHeight);
-    // A place that no screen shows would leave the window out of reach.
-    const QRectF screen = platform::screenTwips();
-    if (!screen.intersects(place)) {
-        place.moveTo((screen.width() - place.width()) / 2, (screen.height() - place.height()) / 2);
+    // A place that no screen shows would leave the window out of reach; one
+    // on any screen is kept.
+    if (!platform::shownOnAnyScreen(place, platform::screensTwips())) {
+        place.moveCenter(platform::screenTwips().center());
         main.MainLeft = place.left();
         main.MainTop = place.top();
     }
     main.setOuterGeometry(place);
-    main.setNoteHeight(m_settings.readInt(QStringLiteral("hNote"), main.NoteHeight, 0, 1000000));
+    // A taller note box would leave the list less than its minimum.
+    main.setNoteHeight(m_settings.readInt(QStringLiteral("hNote"), main.NoteHeight, 0, mainlayout::kTallestNote));
 }
 
 void Program::applyTargetSettings()
@@ -152,6 +163,12 @@ void Program::applyTargetSettings()
     const QSizeF size = target.outerGeometry().size();
     target.setOuterSize({m_settings.readReal(QStringLiteral("wTg")).value_or(size.width()),
                          m_settings.readReal(QStringLiteral("hTg")).value_or(size.height())});
+    // A Target window that no screen shows goes back to its first place.
+    const QRectF placed = target.outerGeometry();
+    if (!platform::shownOnAnyScreen(placed, platform::screensTwips())) {
+        const QPointF home = targetHome(placed.size());
+        target.moveOuter(home.x(), home.y());
+    }
     const bool favorites = !FavoritesPath.isEmpty() && m_settings.readInt(QStringLiteral("Fav"), 0, 0, 1) == 1;
     menus.mnuManageFavorites->setChecked(favorites);
     m_main->setFavoritePicture(favorites);

@@ -48,6 +48,7 @@ frmSearch::frmSearch(LinkStore &store, MainWindow &owner)
     , btnSearch(control<QPushButton>(this, QStringLiteral("btnSearch"), QStringLiteral("New &Search")))
     , btnCancel(control<QPushButton>(this, QStringLiteral("btnCancel"), QStringLiteral("&Cancel")))
     , m_engine(store)
+    , m_owner(owner)
 {
     setObjectName(QStringLiteral("frmSearch"));
     setWindowTitle(QStringLiteral("Search"));
@@ -92,20 +93,41 @@ frmSearch::frmSearch(LinkStore &store, MainWindow &owner)
     connect(btnNext, &QPushButton::clicked, this, &frmSearch::btnNext_Click);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    Form_Load(owner);
+    Form_Load();
 }
 
-void frmSearch::Form_Load(MainWindow &owner)
+void frmSearch::Form_Load()
 {
-    // Near the screen's top-left corner, so the main window fits beside it.
-    platform::moveOuter(this, 0, 0);
+    // Near the screen's top-left corner, so the main window fits beside it,
+    // and clear of the panels there.
+    m_frameFix.moveOuter(this, platform::availableTwips().topLeft());
+}
+
+bool frmSearch::event(QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    const bool handled = type == platform::frameChangeEvent() || QDialog::event(event);
+    if (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize || type == platform::frameChangeEvent()) {
+        m_frameFix.check(this);
+        placeOwner();
+    }
+    return handled;
+}
+
+// The main window goes beside the dialog's outer geometry, which is known
+// once the window manager has framed the dialog, after it is shown.
+void frmSearch::placeOwner()
+{
+    if (m_ownerPlaced || !isVisible() || !platform::frameMargins(this))
+        return;
+    m_ownerPlaced = true;
     // A maximised main window is left where it is.
-    if (owner.state() != 0)
+    if (m_owner.state() != 0)
         return;
     const QPointF topLeft = PlaceOwnerBesideDialog(platform::outerGeometry(this),
-                                                   platform::outerGeometry(&owner).size(),
+                                                   platform::outerGeometry(&m_owner).size(),
                                                    platform::screenTwips().size());
-    platform::moveOuter(&owner, topLeft.x(), topLeft.y());
+    platform::moveOuter(&m_owner, topLeft.x(), topLeft.y());
 }
 
 SearchIn frmSearch::searchIn() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editing/search.h"
+#include "platform/windowgeometry.h"
 
 #include <QDialog>
 #include <QObject>
@@ -13,7 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-// The modal "Search" dialog: the controls over a SearchEngine. Loading it
+// The modal "Search" dialog: the controls over a SearchEngine. Opening it
 // moves the main window beside it so that both stay in sight.
 class frmSearch final : public QDialog
 {
@@ -35,14 +36,21 @@ public:
 
     const SearchEngine &engine() const { return m_engine; }
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
-    void Form_Load(MainWindow &owner);
+    void Form_Load();
+    void placeOwner();
     void btnSearch_Click();
     void btnNext_Click();
     SearchIn searchIn() const;
     void showResult();
 
     SearchEngine m_engine;
+    MainWindow &m_owner;
+    platform::WindowFrameFix m_frameFix;
+    bool m_ownerPlaced = false;
 };
 
 // "Sea&rch": brings a minimised main window back, then runs the dialog.

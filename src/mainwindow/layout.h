@@ -15,6 +15,9 @@ constexpr double kToolBarHeight = 390;
 constexpr double kFirstNoteHeight = 495;
 constexpr double kNoteMin = 300;  // exclusive limits of a splitter step
 constexpr double kNoteMax = 1200;
+// The tallest note box, in whole twips, that a splitter step leaves: with
+// it the list keeps more than 220 twips at the minimum window height.
+constexpr int kTallestNote = static_cast<int>(kNoteMax) - 1;
 // Designed client area 4350 x 3105 within a standard frame.
 constexpr double kDesignWidth = 4470;
 constexpr double kDesignHeight = 3495;

@@ -125,9 +125,7 @@ void MainWindow::setNoteHeight(int twips)
 
 void MainWindow::setOuterGeometry(const QRectF &twips)
 {
-    platform::setOuterGeometry(this, twips);
-    m_frameFix.requestedSize(this, twips.size());
-    m_frameFix.requestedPosition(this, twips.topLeft());
+    m_frameFix.setOuterGeometry(this, twips);
 }
 
 void MainWindow::restore()
@@ -218,6 +216,16 @@ void MainWindow::nextCategory()
         return;
     const int selected = ListCat->currentIndex();
     m_store.selectCategory(selected < 0 || selected == count - 1 ? 0 : selected + 1);
+}
+
+bool MainWindow::event(QEvent *event)
+{
+    if (event->type() != platform::frameChangeEvent())
+        return QWidget::event(event);
+    m_frameFix.check(this);
+    // The outer geometry changed with the frame.
+    Form_Resize();
+    return true;
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)

@@ -37,9 +37,7 @@ void TargetWindow::setPicture(const QPixmap &picture)
 
 void TargetWindow::setOuterGeometry(const QRectF &twips)
 {
-    platform::setOuterGeometry(this, twips);
-    m_frameFix.requestedSize(this, twips.size());
-    m_frameFix.requestedPosition(this, twips.topLeft());
+    m_frameFix.setOuterGeometry(this, twips);
 }
 
 QRectF TargetWindow::outerGeometry() const
@@ -60,8 +58,7 @@ void TargetWindow::moveOuter(double left, double top)
         setGeometry(QRect(QPoint(platform::toPixels(left), platform::toPixels(top)), size()));
         return;
     }
-    platform::moveOuter(this, left, top);
-    m_frameFix.requestedPosition(this, {left, top});
+    m_frameFix.moveOuter(this, {left, top});
 }
 
 void TargetWindow::setOuterSize(const QSizeF &twips)
@@ -70,8 +67,7 @@ void TargetWindow::setOuterSize(const QSizeF &twips)
         resize(qMax(1, platform::toPixels(twips.width())), qMax(1, platform::toPixels(twips.height())));
         return;
     }
-    platform::setOuterSize(this, twips);
-    m_frameFix.requestedSize(this, twips);
+    m_frameFix.setOuterSize(this, twips);
 }
 
 void TargetWindow::reshow(Qt::WindowFlags flags, const QRectF &outer)
@@ -148,6 +144,16 @@ void TargetWindow::Form_Resize()
         limited.setHeight(TargetMaxHeight);
     if (limited != outer)
         setOuterSize(limited);
+}
+
+bool TargetWindow::event(QEvent *event)
+{
+    if (event->type() != platform::frameChangeEvent())
+        return QWidget::event(event);
+    m_frameFix.check(this);
+    noteFrame();
+    Form_Resize();
+    return true;
 }
 
 void TargetWindow::paintEvent(QPaintEvent *)
