@@ -91,11 +91,13 @@ void Program::Form_Load()
     }
 
     wireCommands();
-    applyMainGeometry();
-    applyTargetSettings();
-    fillCategories();
+    // What start-up computed so far stands wherever the store holds nothing.
+    const Context stored = m_settings.readContext(currentContext());
+    applyMainGeometry(stored);
+    applyTargetSettings(stored);
+    fillCategories(stored.CurCat);
 
-    const int state = m_settings.readInt(QStringLiteral("wState"), 0, 0, 2);
+    const int state = stored.wState;
     if (state == 2)
         m_main->setWindowState(Qt::WindowMaximized);
     else if (state == 1)
@@ -122,13 +124,13 @@ void Program::loadTarget()
     m_target->LittleTarget = 0;
 }
 
-void Program::applyMainGeometry()
+void Program::applyMainGeometry(const Context &stored)
 {
     MainWindow &main = *m_main;
-    main.MainLeft = m_settings.readReal(QStringLiteral("xPos")).value_or(main.MainLeft);
-    main.MainTop = m_settings.readReal(QStringLiteral("yPos")).value_or(main.MainTop);
-    main.MainWidth = m_settings.readReal(QStringLiteral("Width")).value_or(main.MainWidth);
-    main.MainHeight = m_settings.readReal(QStringLiteral("Height")).value_or(main.MainHeight);
+    main.MainLeft = stored.MainLeft;
+    main.MainTop = stored.MainTop;
+    main.MainWidth = stored.MainWidth;
+    main.MainHeight = stored.MainHeight;
     QRectF place(main.MainLeft, main.MainTop, main.MainWidth, main.MainHeight);
     // A place that no screen shows would leave the window out of reach; one
     // on any screen is kept.
@@ -139,49 +141,44 @@ void Program::applyMainGeometry()
     }
     main.setOuterGeometry(place);
     // A taller note box would leave the list less than its minimum.
-    main.setNoteHeight(m_settings.readInt(QStringLiteral("hNote"), main.NoteHeight, 0, mainlayout::kTallestNote));
+    main.setNoteHeight(std::min(stored.NoteHeight, static_cast<int>(mainlayout::kTallestNote)));
 }
 
-void Program::applyTargetSettings()
+void Program::applyTargetSettings(const Context &stored)
 {
     TargetWindow &target = *m_target;
     Menus &menus = target.menus();
-    const QRectF current = target.outerGeometry();
-    const double left = m_settings.readReal(QStringLiteral("xTg")).value_or(current.left());
-    const double top = m_settings.readReal(QStringLiteral("yTg")).value_or(current.top());
-    target.moveOuter(left, top);
-    target.LittleTarget = m_settings.readInt(QStringLiteral("lTg"), 0, 0, 1);
-    if (m_settings.readInt(QStringLiteral("tTg"), 1, 0, 1) == 0)
+    target.moveOuter(stored.TargetLeft, stored.TargetTop);
+    target.LittleTarget = stored.LittleTarget;
+    if (!stored.TargetOnTop)
         menus.mnuTargetOnTop->setChecked(false);
-    m_store->setLinkListIndex(m_settings.readInt(QStringLiteral("Lnk"), 0, 0, 1));
-    if (m_settings.readInt(QStringLiteral("SoE"), 1, 0, 1) == 0)
+    m_store->setLinkListIndex(stored.LinkListIndex);
+    if (!stored.SaveOnExit)
         menus.mnuSaveOnExit->setChecked(false);
     if (target.LittleTarget == 1) {
         target.LittleTarget = 0;
         menus.mnuLittleTarget->trigger();
     }
-    const QSizeF size = target.outerGeometry().size();
-    target.setOuterSize({m_settings.readReal(QStringLiteral("wTg")).value_or(size.width()),
-                         m_settings.readReal(QStringLiteral("hTg")).value_or(size.height())});
+    target.setOuterSize({stored.TargetWidth, stored.TargetHeight});
     // A Target window that no screen shows goes back to its first place.
     const QRectF placed = target.outerGeometry();
     if (!platform::shownOnAnyScreen(placed, platform::screensTwips())) {
         const QPointF home = targetHome(placed.size());
         target.moveOuter(home.x(), home.y());
     }
-    const bool favorites = !FavoritesPath.isEmpty() && m_settings.readInt(QStringLiteral("Fav"), 0, 0, 1) == 1;
+    const bool favorites = !FavoritesPath.isEmpty() && stored.ManageFavorites;
     menus.mnuManageFavorites->setChecked(favorites);
     m_main->setFavoritePicture(favorites);
 }
 
-void Program::fillCategories()
+void Program::fillCategories(int current)
 {
     const int count = m_settings.readNbCat();
     QStringList names;
     for (int n = 0; n < count; ++n)
         names.append(m_settings.categoryName(n));
     m_store->setCategoryNames(names);
-    m_store->selectCategory(m_settings.readCurCat(count));
+    m_store->selectCategory(current);
 }
 
 void Program::wireCommands()

@@ -60,9 +60,10 @@ private:
     // Asks whether to delete every setting and does so on Yes; true when deleted.
     bool RemoveSettings();
     void loadTarget();
-    void applyMainGeometry();
-    void applyTargetSettings();
-    void fillCategories();
+    void applyMainGeometry(const Context &stored);
+    void applyTargetSettings(const Context &stored);
+    // The names as stored, and the current category selected.
+    void fillCategories(int current);
     void wireCommands();
     void quit();
 

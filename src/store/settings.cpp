@@ -134,11 +134,6 @@ int Settings::readNbCat() const
     return readInt(QStringLiteral("NbCat"), 1, 1, 20);
 }
 
-int Settings::readCurCat(int nbCat) const
-{
-    return readInt(QStringLiteral("CurCat"), 0, 0, nbCat - 1);
-}
-
 QString Settings::categoryKey(int index)
 {
     return QStringLiteral("Cat") + QString::number(index);

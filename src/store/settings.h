@@ -45,13 +45,7 @@ public:
     // range is clamped into it ("CurCat" below the stored "NbCat").
     Context readContext(const Context &fallback) const;
 
-    // A number stored as text; std::nullopt when missing or not a number.
-    std::optional<double> readReal(const QString &key) const;
-    // An integer clamped into [low, high]; fallback when missing or not a number.
-    int readInt(const QString &key, int fallback, int low, int high) const;
-
     int readNbCat() const;
-    int readCurCat(int nbCat) const;
     QString categoryName(int index) const;
     void writeCategoryName(int index, const QString &name);
     void writeNbCat(int nbCat);
@@ -60,5 +54,10 @@ public:
     static QString realText(double value);
 
 private:
+    // A number stored as text; std::nullopt when missing or not a number.
+    std::optional<double> readReal(const QString &key) const;
+    // An integer clamped into [low, high]; fallback when missing or not a number.
+    int readInt(const QString &key, int fallback, int low, int high) const;
+
     platform::SettingsStore m_store;
 };
