@@ -1,3 +1,5 @@
+#include "ratios.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -8,7 +10,7 @@
 
 // The one main of quillbox_bench. Benchmarks run offscreen, with a HOME and
 // XDG folders of their own, so they never read or write the user's settings
-// or links.
+// or links. After the runs it prints each ratio beside its limit.
 int main(int argc, char *argv[])
 {
     QTemporaryDir root;
@@ -27,6 +29,13 @@ int main(int argc, char *argv[])
         qputenv(folder.variable, path.toUtf8());
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Unless told otherwise, every benchmark runs five times, its runs
+    // shuffled among the others', so that a busy machine slows both sides of
+    // a ratio alike; the ratios take the medians.
+    if (!qEnvironmentVariableIsSet("BENCHMARK_REPETITIONS"))
+        qputenv("BENCHMARK_REPETITIONS", "5");
+    if (!qEnvironmentVariableIsSet("BENCHMARK_ENABLE_RANDOM_INTERLEAVING"))
+        qputenv("BENCHMARK_ENABLE_RANDOM_INTERLEAVING", "true");
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillbox"));
@@ -35,7 +44,9 @@ int main(int argc, char *argv[])
     ::benchmark::Initialize(&argc, argv);
     if (::benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    ::benchmark::RunSpecifiedBenchmarks();
+    ratios::Reporter reporter;
+    ::benchmark::RunSpecifiedBenchmarks(&reporter);
     ::benchmark::Shutdown();
+    reporter.printRatios();
     return 0;
 }
