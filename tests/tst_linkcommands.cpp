@@ -342,22 +342,38 @@ private Q_SLOTS:
         QVERIFY(f.shortcuts.calls.isEmpty());
     }
 
-    void shellSortOrdersByCharacterCodes_data()
+    void sortOrdersByCharacterCodes_data()
     {
         QTest::addColumn<QStringList>("visible");
         QTest::addColumn<QStringList>("sorted");
         QTest::addColumn<QStringList>("hiddenAfter");
-        QTest::addColumn<bool>("exchanged");
+        QTest::addColumn<bool>("moved");
         QTest::newRow("upper case first") << QStringList{"b", "B", "a", "A"} << QStringList{"A", "B", "a", "b"}
                                           << QStringList{"3", "1", "2", "0"} << true;
         QTest::newRow("shorter prefix first") << QStringList{"ab", "a", "abc"} << QStringList{"a", "ab", "abc"}
                                               << QStringList{"1", "0", "2"} << true;
         QTest::newRow("beyond ASCII after z") << QStringList{"\u00e9", "z", "Z"} << QStringList{"Z", "z", "\u00e9"}
                                               << QStringList{"2", "1", "0"} << true;
-        QTest::newRow("equal texts are exchanged") << QStringList{"x", "x"} << QStringList{"x", "x"}
-                                                   << QStringList{"1", "0"} << true;
+        QTest::newRow("each row one place down") << QStringList{"b", "c", "a"} << QStringList{"a", "b", "c"}
+                                                 << QStringList{"2", "0", "1"} << true;
+        QTest::newRow("equal texts keep their order") << QStringList{"x", "x"} << QStringList{"x", "x"}
+                                                      << QStringList{"0", "1"} << false;
+        QTest::newRow("all equal") << QStringList{"same", "same", "same", "same", "same"}
+                                   << QStringList{"same", "same", "same", "same", "same"}
+                                   << QStringList{"0", "1", "2", "3", "4"} << false;
+        QTest::newRow("mostly empty") << QStringList{"", "b", "", "a", "", ""} << QStringList{"", "", "", "", "a", "b"}
+                                      << QStringList{"0", "2", "4", "5", "3", "1"} << true;
+        QTest::newRow("mostly empty, in order") << QStringList{"", "", "", "a", "b"}
+                                                << QStringList{"", "", "", "a", "b"}
+                                                << QStringList{"0", "1", "2", "3", "4"} << false;
         QTest::newRow("already ascending") << QStringList{"A", "a", "b"} << QStringList{"A", "a", "b"}
                                            << QStringList{"0", "1", "2"} << false;
+        QTest::newRow("already ascending with repeats")
+            << QStringList{"A", "A", "a", "b", "b"} << QStringList{"A", "A", "a", "b", "b"}
+            << QStringList{"0", "1", "2", "3", "4"} << false;
+        QTest::newRow("repeats move as a block, in their order")
+            << QStringList{"b", "a", "b", "a", "b"} << QStringList{"a", "a", "b", "b", "b"}
+            << QStringList{"1", "3", "0", "2", "4"} << true;
         QTest::newRow("one row") << QStringList{"z"} << QStringList{"z"} << QStringList{"0"} << false;
         QTest::newRow("empty") << QStringList{} << QStringList{} << QStringList{} << false;
         QTest::newRow("descending nine") << QStringList{"9", "8", "7", "6", "5", "4", "3", "2", "1"}
@@ -365,16 +381,16 @@ private Q_SLOTS:
                                          << QStringList{"8", "7", "6", "5", "4", "3", "2", "1", "0"} << true;
     }
 
-    void shellSortOrdersByCharacterCodes()
+    void sortOrdersByCharacterCodes()
     {
         QFETCH(QStringList, visible);
         QFETCH(QStringList, sorted);
         QFETCH(QStringList, hiddenAfter);
-        QFETCH(bool, exchanged);
+        QFETCH(bool, moved);
         QStringList hidden;
         for (int i = 0; i < visible.size(); ++i)
             hidden << QString::number(i);
-        QCOMPARE(rowsort::shellSort(visible, hidden), exchanged);
+        QCOMPARE(rowsort::sortRows(visible, hidden), moved);
         QCOMPARE(visible, sorted);
         QCOMPARE(hidden, hiddenAfter);
     }
@@ -401,17 +417,23 @@ private Q_SLOTS:
         QTest::newRow("empty") << QStringList{};
         QTest::newRow("one row") << QStringList{"z"};
         QTest::newRow("ascending") << QStringList{"A", "B", "a"};
+        QTest::newRow("all equal") << QStringList{"same", "same", "same"};
+        QTest::newRow("mostly empty, in order") << QStringList{"", "", "", "a"};
     }
 
     void sortWithoutExchangeLeavesTheStoreClean()
     {
         QFETCH(QStringList, rows);
         LinkFixture f({"Home"});
-        f.setRows(rows, rows);
+        QStringList notes;
+        for (int i = 0; i < rows.size(); ++i)
+            notes << QString("n%1").arg(i);
+        f.setRows(rows, notes);
         f.store.selectRow(0);
         LinkCommands commands(f.context());
         commands.mnuLinksSort_Click();
         QCOMPARE(f.store.linkList().stringList(), rows);
+        QCOMPARE(f.store.noteList().stringList(), notes);
         QVERIFY(!f.store.ListDirty);
         QCOMPARE(f.store.selectedRow(), rows.isEmpty() ? -1 : 0);
     }

@@ -136,7 +136,7 @@ void LinkCommands::mnuLinksSort_Click()
     LinkStore &store = m_context.store;
     QStringList visible = store.Liste(0).stringList();
     QStringList hidden = store.Liste(1).stringList();
-    if (rowsort::shellSort(visible, hidden)) {
+    if (rowsort::sortRows(visible, hidden)) {
         const int row = store.selectedRow();
         store.Liste(0).setStringList(visible);
         store.Liste(1).setStringList(hidden);

@@ -2,13 +2,14 @@
 
 #include <QStringList>
 
-// "So&rt the list": a Shell sort of the rows by their visible texts, each
-// exchange made in both lists so that entries stay whole. Ordinal and
-// case-sensitive (every upper-case letter before every lower-case one).
-// Equal texts are exchanged too, so their order may change.
+// "So&rt the list": the rows in ascending order of their visible texts, each
+// row moved in both lists so that entries stay whole. Ordinal and
+// case-sensitive (every upper-case letter before every lower-case one; a
+// text that begins another sorts first). Rows with equal visible texts keep
+// their order, so sorting a sorted list moves nothing.
 namespace rowsort {
 
-// True when any two rows were exchanged.
-bool shellSort(QStringList &visible, QStringList &hidden);
+// True when any row moved.
+bool sortRows(QStringList &visible, QStringList &hidden);
 
 } // namespace rowsort
