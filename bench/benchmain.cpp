@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <vector>
 
 // The one main of quillbox_bench. Benchmarks run offscreen, with a HOME and
 // XDG folders of their own, so they never read or write the user's settings
@@ -29,20 +30,22 @@ int main(int argc, char *argv[])
         qputenv(folder.variable, path.toUtf8());
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Unless told otherwise, every benchmark runs five times, its runs
-    // shuffled among the others', so that a busy machine slows both sides of
-    // a ratio alike; the ratios take the medians.
-    if (!qEnvironmentVariableIsSet("BENCHMARK_REPETITIONS"))
-        qputenv("BENCHMARK_REPETITIONS", "5");
-    if (!qEnvironmentVariableIsSet("BENCHMARK_ENABLE_RANDOM_INTERLEAVING"))
-        qputenv("BENCHMARK_ENABLE_RANDOM_INTERLEAVING", "true");
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillbox"));
     QApplication::setOrganizationName(QStringLiteral("Quillbox"));
 
-    ::benchmark::Initialize(&argc, argv);
-    if (::benchmark::ReportUnrecognizedArguments(argc, argv))
+    // Unless the command line says otherwise (a later flag wins), every
+    // benchmark runs five times, its runs shuffled among the others', so that
+    // a busy machine slows both sides of a ratio alike; the ratios take the
+    // medians.
+    char repetitions[] = "--benchmark_repetitions=5";
+    char interleaved[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char *> args(argv, argv + argc);
+    args.insert(args.begin() + 1, {repetitions, interleaved});
+    int count = static_cast<int>(args.size());
+    ::benchmark::Initialize(&count, args.data());
+    if (::benchmark::ReportUnrecognizedArguments(count, args.data()))
         return 1;
     ratios::Reporter reporter;
     ::benchmark::RunSpecifiedBenchmarks(&reporter);
