@@ -354,6 +354,20 @@ private Q_SLOTS:
                                               << QStringList{"1", "0", "2"} << true;
         QTest::newRow("beyond ASCII after z") << QStringList{"\u00e9", "z", "Z"} << QStringList{"Z", "z", "\u00e9"}
                                               << QStringList{"2", "1", "0"} << true;
+        QTest::newRow("a long shared beginning") << QStringList{"https://x.org/b", "https://x.org/c", "https://x.org/a"}
+                                                 << QStringList{"https://x.org/a", "https://x.org/b", "https://x.org/c"}
+                                                 << QStringList{"2", "0", "1"} << true;
+        QTest::newRow("different right after the shared beginning")
+            << QStringList{"xb1", "xc0", "xa2"} << QStringList{"xa2", "xb1", "xc0"} << QStringList{"2", "0", "1"} << true;
+        QTest::newRow("equal well past the shared beginning")
+            << QStringList{"pre-1234b", "pre-5", "pre-1234a"} << QStringList{"pre-1234a", "pre-1234b", "pre-5"}
+            << QStringList{"2", "0", "1"} << true;
+        QTest::newRow("a NUL character sorts after the end")
+            << QStringList{QString("a") + QChar(0), "a"} << QStringList{"a", QString("a") + QChar(0)}
+            << QStringList{"1", "0"} << true;
+        QTest::newRow("high code units after low ones") << QStringList{"\uffff", "\u8000", "z"}
+                                                        << QStringList{"z", "\u8000", "\uffff"}
+                                                        << QStringList{"2", "1", "0"} << true;
         QTest::newRow("each row one place down") << QStringList{"b", "c", "a"} << QStringList{"a", "b", "c"}
                                                  << QStringList{"2", "0", "1"} << true;
         QTest::newRow("equal texts keep their order") << QStringList{"x", "x"} << QStringList{"x", "x"}
