@@ -1,10 +1,10 @@
 #include <benchmark/benchmark.h>
 
 #include "commands/linkcommands.h"
-#include "store/categoryfile.h"
 #include "generated.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/paths.h"
+#include "ratios.h"
 #include "store/linkstore.h"
 
 #include <QAction>
@@ -13,76 +13,162 @@
 #include <algorithm>
 #include <numeric>
 #include <random>
+#include <utility>
+#include <vector>
 
-// "So&rt the list" on a shuffled full category through the store's lists,
-// shown in the main window, beside the same Shell sort on two plain string
-// lists holding the same rows.
+// "So&rt the list" on a full category through the store's lists, shown in
+// the main window, beside the bare work: std::sort of an index permutation
+// by the same ordinal comparison. Five orders of rows, among them the ones
+// a Swap Links/Notes leaves when notes repeat or are mostly empty.
 
 namespace {
 
-struct Shuffled
+enum class Input { Shuffled, Sorted, Reversed, AllEqual, MostlyEmpty };
+
+[[maybe_unused]] const bool kLimits =
+    ratios::declare({"Sort shuffled", "BM_SortList/shuffled", "BM_SortBare/shuffled", 1.5})
+    && ratios::declare({"Sort already sorted", "BM_SortList/sorted", "BM_SortBare/sorted", 1.5})
+    && ratios::declare({"Sort reversed", "BM_SortList/reversed", "BM_SortBare/reversed", 1.5})
+    && ratios::declare({"Sort all equal", "BM_SortList/all_equal", "BM_SortBare/all_equal", 1.5})
+    && ratios::declare({"Sort mostly empty", "BM_SortList/mostly_empty", "BM_SortBare/mostly_empty", 1.5});
+
+struct Rows
 {
     QStringList visible;
     QStringList hidden;
 };
 
-const Shuffled &shuffled()
+QString copyOf(const QString &text)
 {
-    static const Shuffled rows = [] {
-        categoryfile::Entries entries = generated::category(777);
-        std::vector<int> order(entries.links.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::shuffle(order.begin(), order.end(), std::mt19937(42));
-        Shuffled s;
-        for (int row : order) {
-            s.visible.append(entries.links.at(row));
-            s.hidden.append(entries.notes.at(row));
-        }
-        return s;
-    }();
-    return rows;
+    return QString(text.constData(), text.size());
 }
 
-void BM_SortList(benchmark::State &state)
+// Each text a copy of its own, made row by row as a load makes them, so that
+// the texts lie in memory as a loaded category's do.
+Rows laidOutAsLoaded(const Rows &rows)
 {
+    Rows copies;
+    for (qsizetype row = 0; row < rows.visible.size(); ++row) {
+        copies.visible.append(copyOf(rows.visible.at(row)));
+        copies.hidden.append(copyOf(rows.hidden.at(row)));
+    }
+    return copies;
+}
+
+Rows make(Input input)
+{
+    const bare::Rows entries = generated::category(777);
+    std::vector<qsizetype> order(entries.links.size());
+    std::iota(order.begin(), order.end(), 0);
+    Rows rows;
+    switch (input) {
+    case Input::Shuffled:
+    case Input::Sorted:
+    case Input::Reversed:
+        if (input == Input::Shuffled)
+            std::shuffle(order.begin(), order.end(), std::mt19937(42));
+        else
+            std::sort(order.begin(), order.end(),
+                      [&](qsizetype a, qsizetype b) { return entries.links.at(a) < entries.links.at(b); });
+        if (input == Input::Reversed)
+            std::reverse(order.begin(), order.end());
+        for (qsizetype row : order) {
+            rows.visible.append(entries.links.at(row));
+            rows.hidden.append(entries.notes.at(row));
+        }
+        break;
+    case Input::AllEqual:
+        for (qsizetype row : order) {
+            rows.visible.append(entries.notes.first());
+            rows.hidden.append(entries.links.at(row));
+        }
+        break;
+    case Input::MostlyEmpty:
+        for (qsizetype row : order) {
+            rows.visible.append(row % 10 == 0 ? entries.notes.at(row) : QString());
+            rows.hidden.append(entries.links.at(row));
+        }
+        break;
+    }
+    return laidOutAsLoaded(rows);
+}
+
+const Rows &rowsFor(Input input)
+{
+    static const Rows made[] = {make(Input::Shuffled), make(Input::Sorted), make(Input::Reversed),
+                                make(Input::AllEqual), make(Input::MostlyEmpty)};
+    return made[static_cast<int>(input)];
+}
+
+// The entries as a sorted set of pairs, to see that every row stayed whole.
+std::vector<std::pair<QString, QString>> entriesOf(const QStringList &visible, const QStringList &hidden)
+{
+    std::vector<std::pair<QString, QString>> pairs;
+    for (qsizetype row = 0; row < visible.size(); ++row)
+        pairs.emplace_back(visible.at(row), hidden.at(row));
+    std::sort(pairs.begin(), pairs.end());
+    return pairs;
+}
+
+void BM_SortList(benchmark::State &state, Input input)
+{
+    const Rows &rows = rowsFor(input);
     LinkStore store(platform::dataFolder());
     MainWindow window(store);
     window.show();
     QAction manageFavorites;
     LinkCommands commands({store, manageFavorites, false, nullptr, &window});
-    generated::writeFile(store.categoryFile(0),
-                         categoryfile::encode(shuffled().visible, shuffled().hidden).value());
+    generated::writeCategory(store.categoryFile(0), {rows.visible, rows.hidden});
     for (auto _ : state) {
         state.PauseTiming();
-        // The shuffled rows again, unsorted and clean.
+        // The unsorted rows again, loaded and clean.
         store.DiscardChanges();
         store.ListCat_Click(0);
-        store.selectRow(0);
         QApplication::processEvents();
         state.ResumeTiming();
         commands.mnuLinksSort_Click();
         QApplication::processEvents();
     }
-    const QStringList sorted = store.Liste(0).stringList();
-    if (!std::is_sorted(sorted.begin(), sorted.end()))
-        state.SkipWithError("the list is not sorted");
+    const QStringList visible = store.Liste(0).stringList();
+    const QStringList hidden = store.Liste(1).stringList();
+    const bool moved = visible != rows.visible || hidden != rows.hidden;
+    if (!std::is_sorted(visible.begin(), visible.end()))
+        state.SkipWithError("the list is not ascending");
+    else if (entriesOf(visible, hidden) != entriesOf(rows.visible, rows.hidden))
+        state.SkipWithError("the entries did not stay whole");
+    else if (store.ListDirty() != moved)
+        state.SkipWithError("the list is marked changed when nothing moved, or the reverse");
 }
-BENCHMARK(BM_SortList)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_SortList, shuffled, Input::Shuffled)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_SortList, sorted, Input::Sorted)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_SortList, reversed, Input::Reversed)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_SortList, all_equal, Input::AllEqual)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_SortList, mostly_empty, Input::MostlyEmpty)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0);
 
-void BM_SortListBaseline(benchmark::State &state)
+void BM_SortBare(benchmark::State &state, Input input)
 {
-    const QStringList &visible = shuffled().visible;
+    const QStringList &visible = rowsFor(input).visible;
     std::vector<qsizetype> order(visible.size());
     for (auto _ : state) {
-        std::iota(order.begin(), order.end(), qsizetype(0));
+        std::iota(order.begin(), order.end(), 0);
         std::sort(order.begin(), order.end(),
-                  [&visible](qsizetype a, qsizetype b) { return visible.at(a) < visible.at(b); });
-        benchmark::DoNotOptimize(order.data());
+                  [&](qsizetype a, qsizetype b) { return visible.at(a) < visible.at(b); });
     }
-    if (!std::is_sorted(order.begin(), order.end(),
-                        [&visible](qsizetype a, qsizetype b) { return visible.at(a) < visible.at(b); }))
-        state.SkipWithError("the baseline is not sorted");
+    const bool ascending = std::is_sorted(order.begin(), order.end(),
+                                          [&](qsizetype a, qsizetype b) { return visible.at(a) < visible.at(b); });
+    if (!ascending)
+        state.SkipWithError("the permutation is not ascending");
 }
-BENCHMARK(BM_SortListBaseline)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_SortBare, shuffled, Input::Shuffled)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_SortBare, sorted, Input::Sorted)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_SortBare, reversed, Input::Reversed)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_SortBare, all_equal, Input::AllEqual)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_SortBare, mostly_empty, Input::MostlyEmpty)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0);
 
 } // namespace

@@ -1,27 +1,29 @@
 #include <benchmark/benchmark.h>
 
+#include "bare.h"
+#include "generated.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/paths.h"
-#include "generated.h"
-#include "store/categoryfile.h"
+#include "ratios.h"
 #include "store/linkstore.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QStringList>
 
 // A full category (32,767 entries, the most a category holds) loaded into
-// the store's lists and the main window's list view, and saved back, each
-// beside the bare format work on the same file: the decode into two string
-// arrays, the encode and one plain write.
+// the store's lists and the main window's list view, and saved back; each
+// beside the bare work on the same bytes: a read and a table decode into two
+// string lists, and a table encode with a synced write renamed into place.
 
 namespace {
 
 using generated::kEntries;
 
+[[maybe_unused]] const bool kLimits = ratios::declare({"LoadCategory", "BM_LoadCategory", "BM_LoadCategoryBare", 1.5})
+                                      && ratios::declare({"SaveCategory", "BM_SaveCategory", "BM_SaveCategoryBare", 1.5});
+
 struct Category
 {
-    categoryfile::Entries entries;
+    bare::Rows rows;
     QByteArray bytes;
 };
 
@@ -29,7 +31,7 @@ const Category &category()
 {
     static const Category made = [] {
         Category c{generated::category(12345), {}};
-        c.bytes = categoryfile::encode(c.entries.links, c.entries.notes).value();
+        c.bytes = bare::encode(c.rows.links, c.rows.notes).value();
         return c;
     }();
     return made;
@@ -40,6 +42,11 @@ QString folder()
     return platform::dataFolder();
 }
 
+QString bareFile()
+{
+    return folder() + QStringLiteral("/Bare.dat");
+}
+
 // The store with the generated category as category 0, shown in a main
 // window: what the user has on screen after selecting that category.
 struct Shown
@@ -48,7 +55,7 @@ struct Shown
         : store(folder())
         , window(store)
     {
-        generated::writeFile(store.categoryFile(0), category().bytes);
+        generated::writeCategory(store.categoryFile(0), category().rows);
         window.show();
         store.ListCat_Click(0);
         QApplication::processEvents();
@@ -69,28 +76,30 @@ void BM_LoadCategory(benchmark::State &state)
         shown.store.ListCat_Click(0);
         QApplication::processEvents();
     }
-    if (shown.store.rowCount() != kEntries)
-        state.SkipWithError("the category did not load whole");
+    if (shown.store.linkList().stringList() != category().rows.links
+        || shown.store.noteList().stringList() != category().rows.notes)
+        state.SkipWithError("the category did not load as written");
     state.SetItemsProcessed(state.iterations() * kEntries);
 }
-BENCHMARK(BM_LoadCategory)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_LoadCategory)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
-void BM_LoadCategoryBaseline(benchmark::State &state)
+void BM_LoadCategoryBare(benchmark::State &state)
 {
-    const QString path = folder() + QStringLiteral("/Baseline.dat");
-    generated::writeFile(path, category().bytes);
+    generated::writeCategory(bareFile(), category().rows);
+    bare::Rows rows;
     for (auto _ : state) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            state.SkipWithError("cannot read the baseline file");
+        const std::optional<QByteArray> bytes = bare::readFile(bareFile());
+        if (!bytes) {
+            state.SkipWithError("cannot read the file");
             break;
         }
-        const categoryfile::Entries entries = categoryfile::decode(file.readAll());
-        benchmark::DoNotOptimize(entries.links.size() + entries.notes.size());
+        rows = bare::decode(*bytes);
     }
+    if (rows.links != category().rows.links || rows.notes != category().rows.notes)
+        state.SkipWithError("the bare decode did not read the rows written");
     state.SetItemsProcessed(state.iterations() * kEntries);
 }
-BENCHMARK(BM_LoadCategoryBaseline)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_LoadCategoryBare)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
 void BM_SaveCategory(benchmark::State &state)
 {
@@ -104,26 +113,26 @@ void BM_SaveCategory(benchmark::State &state)
             break;
         }
     }
-    if (QFile(shown.store.categoryFile(0)).size() != category().bytes.size())
+    if (bare::readFile(shown.store.categoryFile(0)) != category().bytes)
         state.SkipWithError("the saved file is not the category");
     state.SetItemsProcessed(state.iterations() * kEntries);
 }
-BENCHMARK(BM_SaveCategory)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_SaveCategory)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
-void BM_SaveCategoryBaseline(benchmark::State &state)
+void BM_SaveCategoryBare(benchmark::State &state)
 {
-    const QString path = folder() + QStringLiteral("/Baseline.dat");
-    const categoryfile::Entries &entries = category().entries;
+    const bare::Rows &rows = category().rows;
     for (auto _ : state) {
-        const std::optional<QByteArray> bytes = categoryfile::encode(entries.links, entries.notes);
-        QFile file(path);
-        if (!bytes || !file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size()) {
-            state.SkipWithError("cannot write the baseline file");
+        const std::optional<QByteArray> bytes = bare::encode(rows.links, rows.notes);
+        if (!bytes || !bare::writeSynced(bareFile(), *bytes)) {
+            state.SkipWithError("cannot write the file");
             break;
         }
     }
+    if (bare::readFile(bareFile()) != category().bytes)
+        state.SkipWithError("the bare save did not write the category");
     state.SetItemsProcessed(state.iterations() * kEntries);
 }
-BENCHMARK(BM_SaveCategoryBaseline)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_SaveCategoryBare)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
 } // namespace

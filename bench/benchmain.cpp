@@ -1,3 +1,5 @@
+#include "ratios.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -5,10 +7,11 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <vector>
 
 // The one main of quillbox_bench. Benchmarks run offscreen, with a HOME and
 // XDG folders of their own, so they never read or write the user's settings
-// or links.
+// or links. After the runs it prints each ratio beside its limit.
 int main(int argc, char *argv[])
 {
     QTemporaryDir root;
@@ -32,10 +35,21 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Quillbox"));
     QApplication::setOrganizationName(QStringLiteral("Quillbox"));
 
-    ::benchmark::Initialize(&argc, argv);
-    if (::benchmark::ReportUnrecognizedArguments(argc, argv))
+    // Unless the command line says otherwise (a later flag wins), every
+    // benchmark runs five times, its runs shuffled among the others', so that
+    // a busy machine slows both sides of a ratio alike; the ratios take the
+    // medians.
+    char repetitions[] = "--benchmark_repetitions=5";
+    char interleaved[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char *> args(argv, argv + argc);
+    args.insert(args.begin() + 1, {repetitions, interleaved});
+    int count = static_cast<int>(args.size());
+    ::benchmark::Initialize(&count, args.data());
+    if (::benchmark::ReportUnrecognizedArguments(count, args.data()))
         return 1;
-    ::benchmark::RunSpecifiedBenchmarks();
+    ratios::Reporter reporter;
+    ::benchmark::RunSpecifiedBenchmarks(&reporter);
     ::benchmark::Shutdown();
+    reporter.printRatios();
     return 0;
 }

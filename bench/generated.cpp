@@ -1,7 +1,5 @@
 #include "generated.h"
 
-#include <QFile>
-
 namespace generated {
 
 namespace {
@@ -23,9 +21,9 @@ QString words(quint32 &seed, int length, QChar separator)
 
 } // namespace
 
-categoryfile::Entries category(quint32 seed)
+bare::Rows category(quint32 seed)
 {
-    categoryfile::Entries entries;
+    bare::Rows entries;
     entries.links.reserve(kEntries);
     entries.notes.reserve(kEntries);
     for (int row = 0; row < kEntries; ++row) {
@@ -36,10 +34,10 @@ categoryfile::Entries category(quint32 seed)
     return entries;
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
+void writeCategory(const QString &path, const bare::Rows &rows)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+    const std::optional<QByteArray> bytes = bare::encode(rows.links, rows.notes);
+    if (!bytes || !bare::writeSynced(path, *bytes))
         qFatal("cannot write %s", qPrintable(path));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/categoryfile.h"
+#include "bare.h"
 
 #include <QString>
 
@@ -13,9 +13,9 @@ constexpr int kEntries = 32767;
 
 // A full category: links of about 80 bytes, notes of about 40, lower-case
 // words from a fixed generator started at seed.
-categoryfile::Entries category(quint32 seed);
+bare::Rows category(quint32 seed);
 
-// Writes bytes to path or ends the benchmark run.
-void writeFile(const QString &path, const QByteArray &bytes);
+// The rows encoded as a category file at path, or the benchmark run ends.
+void writeCategory(const QString &path, const bare::Rows &rows);
 
 } // namespace generated

@@ -66,6 +66,37 @@ private Q_SLOTS:
         QCOMPARE(platform::firstUnencodable(text), at);
     }
 
+    // Long texts go through the code page in wide steps; a byte or character
+    // that needs the table must be seen wherever it stands.
+    void oneSpecialCharacterAnywhereInALongText_data()
+    {
+        QTest::addColumn<int>("at");
+        for (int at : {0, 1, 7, 8, 15, 16, 17, 31, 32, 63, 98, 99})
+            QTest::addRow("at %d", at) << at;
+    }
+
+    void oneSpecialCharacterAnywhereInALongText()
+    {
+        QFETCH(int, at);
+        QByteArray bytes(100, 'a');
+        bytes[at] = static_cast<char>(0x80);
+        QString text(100, QLatin1Char('a'));
+        text[at] = QChar(0x20AC);
+        QCOMPARE(platform::decodeWindows1252(bytes), text);
+        QCOMPARE(platform::encodeWindows1252(text), std::optional<QByteArray>(bytes));
+        text[at] = QChar(0x4E2D);
+        QCOMPARE(platform::encodeWindows1252(text), std::nullopt);
+    }
+
+    void aRefusedAppendLeavesTheBytesAsTheyWere()
+    {
+        QByteArray bytes("kept");
+        QVERIFY(!platform::appendWindows1252(bytes, QString("abc\u4e2d")));
+        QCOMPARE(bytes, QByteArray("kept"));
+        QVERIFY(platform::appendWindows1252(bytes, QString("\u20ac!")));
+        QCOMPARE(bytes, QByteArray("kept\x80!"));
+    }
+
     void encodableTextHasNoForeignCharacter()
     {
         QCOMPARE(platform::firstUnencodable(QString("caf\u00e9 \u20ac \u2013")), -1);

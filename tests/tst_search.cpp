@@ -102,6 +102,20 @@ private Q_SLOTS:
         QTest::newRow("blanks take part") << "a bank" << "" << "bank " << SearchIn::Both << false;
         QTest::newRow("empty text is in a non-empty note") << "x" << "n" << "" << SearchIn::Note << true;
         QTest::newRow("empty text is not in an empty note") << "x" << "" << "" << SearchIn::Note << false;
+        QTest::newRow("at the very start") << "x" << "Bank holiday" << "bANK" << SearchIn::Note << true;
+        QTest::newRow("at the very end") << "http://example.com/BANK" << "" << "bank" << SearchIn::Link << true;
+        QTest::newRow("after a false start that overlaps it")
+            << "x" << "banbanbank" << "BANBANK" << SearchIn::Note << true;
+        QTest::newRow("each letter present but never in a row")
+            << "x" << "b-a-n-k knab" << "bank" << SearchIn::Note << false;
+        QTest::newRow("longer than the text") << "x" << "ban" << "bank" << SearchIn::Note << false;
+        QTest::newRow("signs and digits as they are") << "x" << "ID=42~X;" << "id=42~x" << SearchIn::Note << true;
+        QTest::newRow("a plain letter finds its capital in an accented text")
+            << "x" << "Caf\u00e9 BANK" << "bank" << SearchIn::Note << true;
+        QTest::newRow("a plain text does not hold accented letters")
+            << "x" << "ete" << "\u00e9t\u00e9" << SearchIn::Note << false;
+        QTest::newRow("the Kelvin sign is a capital k") << "x" << "Key ring" << "\u212aEY" << SearchIn::Note << true;
+        QTest::newRow("the long s is an s") << "x" << "SUN" << "\u017fun" << SearchIn::Note << true;
     }
 
     void matching()

@@ -2,7 +2,6 @@
 
 #include "commands/clipboardentry.h"
 #include "commands/linksmenu.h"
-#include "commands/rowsort.h"
 #include "editing/linknotedialog.h"
 #include "platform/clipboard.h"
 #include "store/linkstore.h"
@@ -117,5 +116,5 @@ void LinkCommands::mnuLinksSwap_Click()
 void LinkCommands::mnuLinksSort_Click()
 {
     LinkStore &store = m_context.store;
-    store.reorder(rowsort::sortedOrder(store.Liste(0).stringList()));
+    store.sortRows();
 }

@@ -6,13 +6,82 @@
 #include <QStringList>
 #include <QStringMatcher>
 
+#include <array>
+
 namespace {
 
-// An empty text holds nothing, not even an empty search text.
-bool holds(const QString &text, const QStringMatcher &searched)
+// Whether a text holds the search text, letter case aside, as QStringMatcher
+// finds it. The rows are nearly always ASCII, and so is what is searched:
+// there folding the case is lower-casing, and a search with a table for it
+// takes half the time of one through the Unicode tables.
+class Searched final
 {
-    return !text.isEmpty() && searched.indexIn(text) >= 0;
-}
+public:
+    explicit Searched(const QString &text)
+        : m_matcher(text, Qt::CaseInsensitive)
+    {
+        const QString folded = text.toCaseFolded();
+        if (folded.isEmpty() || !isAscii(folded))
+            return;
+        for (const QChar c : folded)
+            m_ascii.append(static_cast<char>(c.unicode()));
+        // Horspool's shifts: how far the window may move when its last
+        // character is c, in either case.
+        m_shift.fill(static_cast<quint8>(qMin<qsizetype>(m_ascii.size(), 255)));
+        for (qsizetype i = 0; i + 1 < m_ascii.size(); ++i) {
+            const auto shift = static_cast<quint8>(qMin<qsizetype>(m_ascii.size() - 1 - i, 255));
+            const auto c = static_cast<unsigned char>(m_ascii.at(i));
+            m_shift[c] = shift;
+            if (c >= 'a' && c <= 'z')
+                m_shift[c - 0x20] = shift;
+        }
+    }
+
+    // An empty text holds nothing, not even an empty search text.
+    bool isIn(const QString &text) const
+    {
+        if (text.isEmpty())
+            return false;
+        if (!m_ascii.isEmpty() && isAscii(text))
+            return isInAscii(text);
+        return m_matcher.indexIn(text) >= 0;
+    }
+
+private:
+    // Without an early exit, which lets the compiler use vector instructions.
+    static bool isAscii(QStringView text)
+    {
+        const char16_t *c = text.utf16();
+        char16_t all = 0;
+        for (qsizetype i = 0; i < text.size(); ++i)
+            all |= c[i];
+        return all < 0x80;
+    }
+
+    static char lower(char16_t c) { return static_cast<char>(c >= u'A' && c <= u'Z' ? c + 0x20 : c); }
+
+    bool isInAscii(QStringView text) const
+    {
+        const char16_t *c = text.utf16();
+        const qsizetype length = m_ascii.size();
+        const char last = m_ascii.back();
+        for (qsizetype end = length - 1; end < text.size(); end += m_shift[c[end]]) {
+            if (lower(c[end]) != last)
+                continue;
+            qsizetype matched = 1;
+            while (matched < length && lower(c[end - matched]) == m_ascii.at(length - 1 - matched))
+                ++matched;
+            if (matched == length)
+                return true;
+        }
+        return false;
+    }
+
+    QStringMatcher m_matcher;
+    // The folded search text when it is ASCII; empty otherwise.
+    QByteArray m_ascii;
+    std::array<quint8, 128> m_shift{};
+};
 
 // One axis of the placement, in single precision as the layout was drawn.
 float besideOnAxis(float dialogStart, float dialogLength, float ownerLength, float screenLength)
@@ -62,8 +131,8 @@ void SearchEngine::FindNext(const QString &text, SearchIn where)
     const int shownRow = m_store.selectedRow();
     const bool inLink = where != SearchIn::Note;
     const bool inNote = where != SearchIn::Link;
-    // Built once per step: its skip table serves every row.
-    const QStringMatcher searched(text, Qt::CaseInsensitive);
+    // Built once per step: its tables serve every row.
+    const Searched searched(text);
     for (int category = StartCat; category <= LastCat; ++category) {
         if (category != m_store.CurCat()) {
             // The shown category could not be saved: the store has told the
@@ -75,7 +144,7 @@ void SearchEngine::FindNext(const QString &text, SearchIn where)
         const QStringList links = m_store.linkList().stringList();
         const QStringList notes = m_store.noteList().stringList();
         for (int row = StartRow; row < links.size(); ++row) {
-            if ((inLink && holds(links.at(row), searched)) || (inNote && holds(notes.at(row), searched))) {
+            if ((inLink && searched.isIn(links.at(row))) || (inNote && searched.isIn(notes.at(row)))) {
                 found(category, row, static_cast<int>(links.size()));
                 return;
             }

@@ -14,10 +14,23 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+// 80 to 9F: the bytes that the table maps.
+constexpr bool isHighControl(unsigned char byte)
+{
+    return (byte & 0xE0) == 0x80;
+}
+
+// True unless c is 00 to 7F or A0 to FF, the characters whose byte has
+// their own number.
+constexpr bool outsideLatin1Part(char16_t c)
+{
+    return c > 0xFF || (c & 0xE0) == 0x80;
+}
+
 // The byte for a character, or -1 when the code page has none.
 int byteFor(char16_t c)
 {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+    if (!outsideLatin1Part(c))
         return c;
     for (size_t i = 0; i < kHighControls.size(); ++i) {
         if (kHighControls[i] == c)
@@ -32,23 +45,55 @@ QString decodeWindows1252(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
     char16_t *out = reinterpret_cast<char16_t *>(text.data());
-    for (const char byte : bytes) {
-        const auto b = static_cast<unsigned char>(byte);
-        *out++ = (b >= 0x80 && b < 0xA0) ? kHighControls[b - 0x80] : char16_t(b);
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
+    // Every byte is widened as it stands, in a loop without branches that
+    // the compiler turns into vector instructions (which a bool gathering
+    // the finding would prevent); only text that holds a byte from 80 to 9F
+    // goes through the table after that.
+    unsigned char highControls = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        out[i] = in[i];
+        highControls |= isHighControl(in[i]);
+    }
+    if (highControls) {
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            if (isHighControl(in[i]))
+                out[i] = kHighControls[in[i] - 0x80];
+        }
     }
     return text;
 }
 
+bool appendWindows1252(QByteArray &bytes, QStringView text)
+{
+    const qsizetype start = bytes.size();
+    bytes.resize(start + text.size());
+    char *out = bytes.data() + start;
+    const char16_t *in = text.utf16();
+    // As for the decode: narrowed as it stands first, without branches.
+    char16_t outside = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        out[i] = static_cast<char>(in[i]);
+        outside |= outsideLatin1Part(in[i]);
+    }
+    if (!outside)
+        return true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int b = byteFor(in[i]);
+        if (b < 0) {
+            bytes.truncate(start);
+            return false;
+        }
+        out[i] = static_cast<char>(b);
+    }
+    return true;
+}
+
 std::optional<QByteArray> encodeWindows1252(QStringView text)
 {
-    QByteArray bytes(text.size(), Qt::Uninitialized);
-    char *out = bytes.data();
-    for (const QChar c : text) {
-        const int b = byteFor(c.unicode());
-        if (b < 0)
-            return std::nullopt;
-        *out++ = static_cast<char>(b);
-    }
+    QByteArray bytes;
+    if (!appendWindows1252(bytes, text))
+        return std::nullopt;
     return bytes;
 }
 

@@ -17,6 +17,9 @@ QString decodeWindows1252(QByteArrayView bytes);
 // std::nullopt when a character has no Windows-1252 byte: nothing is ever
 // written in its place.
 std::optional<QByteArray> encodeWindows1252(QStringView text);
+// The same bytes appended to bytes; false, and bytes as they were, when a
+// character has no Windows-1252 byte.
+bool appendWindows1252(QByteArray &bytes, QStringView text);
 // The index of the first character without a Windows-1252 byte; -1 when none.
 qsizetype firstUnencodable(QStringView text);
 

@@ -2,6 +2,7 @@
 
 #include "platform/wholefile.h"
 #include "store/categoryfile.h"
+#include "store/rowsort.h"
 
 #include <QFile>
 #include <QScopedValueRollback>
@@ -196,23 +197,14 @@ void LinkStore::removeRow(int row)
     changed();
 }
 
-void LinkStore::reorder(const QList<qsizetype> &order)
+void LinkStore::sortRows()
 {
-    if (order.size() != rowCount())
-        return;
-    bool moved = false;
-    for (qsizetype i = 0; i < order.size() && !moved; ++i)
-        moved = order.at(i) != i;
-    if (moved) {
+    QStringList visible = m_lists[0].stringList();
+    QStringList hidden = m_lists[1].stringList();
+    if (rowsort::sortRows(visible, hidden)) {
         const int row = selectedRow();
-        for (QStringListModel &list : m_lists) {
-            const QStringList rows = list.stringList();
-            QStringList sorted;
-            sorted.reserve(rows.size());
-            for (const qsizetype from : order)
-                sorted.append(rows.at(from));
-            list.setStringList(sorted);
-        }
+        m_lists[0].setStringList(std::move(visible));
+        m_lists[1].setStringList(std::move(hidden));
         selectRow(row);
         m_listDirty = true;
     }

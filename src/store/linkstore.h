@@ -69,9 +69,9 @@ public:
     void replaceRow(int row, const QString &link, const QString &note);
     // The top row, not the neighbour, becomes the selection.
     void removeRow(int row);
-    // Row i becomes the entry that was at order[i]. Unsaved only when an
+    // The rows in ascending order of Liste(0)'s texts. Unsaved only when an
     // entry moved; the selection stays on the same row number.
-    void reorder(const QList<qsizetype> &order);
+    void sortRows();
     // Saves, exchanges the roles of the two lists and reloads the category,
     // keeping the selected row number; false (nothing changed) when the
     // save failed.
