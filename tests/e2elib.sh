@@ -275,15 +275,15 @@ icon_docked() {
     [ -n "$ICON" ] && viewable "$ICON"
 }
 
-# A popup menu of the program is open: a window of its own that bypasses the
-# window manager, other than the icon.
-menu_open() {
-    local w
+# At least $1 popup menus of the program are open (a submenu is one more):
+# windows of its own that bypass the window manager, other than the icon.
+menus_open() {
+    local w open=0
     for w in $(xdotool search --classname '^quillbox$' 2>/dev/null); do
         ((w == ICON)) && continue
-        xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' && viewable "$w" && return 0
+        xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' && viewable "$w" && ((open += 1))
     done
-    return 1
+    ((open >= $1))
 }
 
 # Opens the icon's menu, the Target window's Menu, with a right click.
@@ -291,7 +291,7 @@ open_icon_menu() {
     wait_until 30 "the icon did not appear in the notification area" icon_docked
     eval "$(xdotool getwindowgeometry --shell "$ICON")"
     xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
-    wait_until 10 "a right click on the icon did not open its menu" menu_open
+    wait_until 10 "a right click on the icon did not open its menu" menus_open 1
 }
 
 # Waits for both windows of a fresh start; sets MAIN and TARGET.

@@ -331,30 +331,34 @@ private Q_SLOTS:
     void targetFullSizeFollowsItsPicture_data()
     {
         QTest::addColumn<QSize>("userPicture");
-        QTest::addColumn<double>("width");
-        QTest::addColumn<double>("height");
-        QTest::newRow("built-in") << QSize() << 840.0 << 1110.0;
-        QTest::newRow("user.bmp 100 x 40") << QSize(100, 40) << 1620.0 << 960.0;
+        QTest::addColumn<QSize>("picture");
+        QTest::newRow("built-in") << QSize() << QSize(48, 50);
+        QTest::newRow("user.bmp 100 x 40") << QSize(100, 40) << QSize(100, 40);
     }
 
+    // The full size is the picture with the window's frame around it, and
+    // the window starts at that size in the screen's top right corner.
     void targetFullSizeFollowsItsPicture()
     {
         QFETCH(QSize, userPicture);
-        QFETCH(double, width);
-        QFETCH(double, height);
+        QFETCH(QSize, picture);
         if (userPicture.isValid()) {
-            QImage picture(userPicture, QImage::Format_RGB32);
-            picture.fill(Qt::blue);
-            QVERIFY(picture.save(file("user.bmp"), "BMP"));
+            QImage image(userPicture, QImage::Format_RGB32);
+            image.fill(Qt::blue);
+            QVERIFY(image.save(file("user.bmp"), "BMP"));
         }
         Program program;
         QCOMPARE(program.Form_Initialize(), Program::Start::Run);
         program.Form_Load();
         TargetWindow &target = program.target();
-        QCOMPARE(target.TargetMaxWidth, width);
-        QCOMPARE(target.TargetMaxHeight, height);
+        QVERIFY(QTest::qWaitForWindowExposed(&target));
+        QCOMPARE(target.size(), picture);
+        const std::optional<QMargins> frame = platform::frameMargins(&target);
+        QVERIFY(frame);
+        QCOMPARE(target.TargetMaxWidth, platform::toTwips(picture.width() + frame->left() + frame->right()));
+        QCOMPARE(target.TargetMaxHeight, platform::toTwips(picture.height() + frame->top() + frame->bottom()));
         const QRectF geometry = target.outerGeometry();
-        QCOMPARE(geometry.size(), QSizeF(width, height));
+        QCOMPARE(geometry.size(), QSizeF(target.TargetMaxWidth, target.TargetMaxHeight));
         QCOMPARE(geometry.top(), 0.0);
         QCOMPARE(geometry.right(), platform::screenTwips().width());
         QVERIFY(program.Form_Unload());

@@ -13,6 +13,9 @@ QRectF outer(const TargetWindow &w)
     return w.outerGeometry();
 }
 
+// The built-in picture, in pixels.
+const QSize kPicture(48, 50);
+
 
 } // namespace
 
@@ -35,13 +38,40 @@ private Q_SLOTS:
 
     void cleanup() { target.reset(); }
 
+    // Before the window manager has framed the window, a sizing border of
+    // 60 twips and a title bar of 240 are reckoned with.
+    void fullSizeBeforeTheWindowIsFramed_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSizeF>("full");
+        QTest::newRow("built-in") << QSize() << QSizeF(840, 1110);
+        QTest::newRow("100 x 40") << QSize(100, 40) << QSizeF(1620, 960);
+    }
+
+    void fullSizeBeforeTheWindowIsFramed()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(QSizeF, full);
+        TargetWindow unframed;
+        if (picture.isValid()) {
+            QPixmap pixmap(picture);
+            pixmap.fill(Qt::blue);
+            unframed.setPicture(pixmap);
+        }
+        QCOMPARE(QSizeF(unframed.TargetMaxWidth, unframed.TargetMaxHeight), full);
+    }
+
     void neverGrowsPastItsPicture()
     {
-        QCOMPARE(target->TargetMaxWidth, 840.0);
-        QCOMPARE(target->TargetMaxHeight, 1110.0);
-        QCOMPARE(outer(*target).size(), QSizeF(840, 1110));
+        QCOMPARE(target->size(), kPicture);
+        const std::optional<QMargins> frame = platform::frameMargins(target.get());
+        QVERIFY(frame);
+        const QSizeF full(platform::toTwips(kPicture.width() + frame->left() + frame->right()),
+                          platform::toTwips(kPicture.height() + frame->top() + frame->bottom()));
+        QCOMPARE(QSizeF(target->TargetMaxWidth, target->TargetMaxHeight), full);
+        QCOMPARE(outer(*target).size(), full);
         target->setOuterSize({2000, 2000});
-        QCOMPARE(outer(*target).size(), QSizeF(840, 1110));
+        QCOMPARE(outer(*target).size(), full);
         // Smaller than the picture is allowed.
         target->setOuterSize({600, 600});
         QCOMPARE(outer(*target).size(), QSizeF(600, 600));
@@ -49,22 +79,28 @@ private Q_SLOTS:
 
     void littleFormAndBackKeepTheTopEdge()
     {
-        const double top = outer(*target).top();
+        const QRectF full = outer(*target);
         target->menus().mnuLittleTarget->trigger();
+        QCoreApplication::processEvents();
         QCOMPARE(target->LittleTarget, 1);
         QVERIFY(target->menus().mnuLittleTarget->isChecked());
         QVERIFY(target->windowTitle().isEmpty());
-        QCOMPARE(target->TargetMaxHeight, 870.0);
-        QCOMPARE(outer(*target).height(), 870.0);
-        QCOMPARE(outer(*target).top(), top);
+        // The picture keeps its size; the window loses its title bar.
+        QCOMPARE(target->size(), kPicture);
+        const std::optional<QMargins> frame = platform::frameMargins(target.get());
+        QVERIFY(frame);
+        QCOMPARE(target->TargetMaxHeight, platform::toTwips(kPicture.height() + frame->top() + frame->bottom()));
+        QVERIFY(target->TargetMaxHeight < full.height());
+        QCOMPARE(outer(*target).height(), target->TargetMaxHeight);
+        QCOMPARE(outer(*target).topLeft(), full.topLeft());
         target->setOuterSize({840, 5000});
-        QCOMPARE(outer(*target).height(), 870.0);
+        QCOMPARE(target->height(), kPicture.height());
 
         target->menus().mnuLittleTarget->trigger();
+        QCoreApplication::processEvents();
         QCOMPARE(target->LittleTarget, 0);
         QCOMPARE(target->windowTitle(), QStringLiteral("Target"));
-        QCOMPARE(outer(*target).height(), 1110.0);
-        QCOMPARE(outer(*target).top(), top);
+        QCOMPARE(outer(*target), full);
     }
 
     void dragsOnlyWithTheLeftButton_data()

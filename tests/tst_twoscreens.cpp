@@ -18,6 +18,12 @@ class TestTwoScreens : public QObject
 {
     Q_OBJECT
 
+    static bool near(const QPointF &actual, const QPointF &expected)
+    {
+        const double pixel = platform::twipsPerPixel();
+        return qAbs(actual.x() - expected.x()) <= pixel && qAbs(actual.y() - expected.y()) <= pixel;
+    }
+
     static void setValue(const QString &key, double value)
     {
         QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "Quillbox", "Quillbox");
@@ -33,44 +39,61 @@ private Q_SLOTS:
 
     void init() { testenv::reset(); }
 
-    void windowsStayOnAnyScreen_data()
+    void mainWindowStaysOnAnyScreen_data()
     {
-        QTest::addColumn<bool>("target");
         QTest::addColumn<QPointF>("stored");
         QTest::addColumn<QPointF>("placed");
-        // The main window is 4470 x 3495 twips, the Target window 840 x 1110.
-        QTest::newRow("main window on the second screen") << false << QPointF(24000, 3000) << QPointF(24000, 3000);
-        QTest::newRow("main window across both screens") << false << QPointF(17000, 1500) << QPointF(17000, 1500);
-        QTest::newRow("main window below the primary, left of the second")
-            << false << QPointF(6000, 12300) << QPointF((19200 - 4470) / 2.0, (12000 - 3495) / 2.0);
-        QTest::newRow("Target window on the second screen, below the primary's bottom")
-            << true << QPointF(40000, 13500) << QPointF(40000, 13500);
-        QTest::newRow("Target window right of the second screen")
-            << true << QPointF(60000, 1500) << QPointF(19200 - 840, 0);
-        QTest::newRow("Target window far below and right") << true << QPointF(30000, 20000) << QPointF(19200 - 840, 0);
-        QTest::newRow("Target window above both screens") << true << QPointF(30000, -1200) << QPointF(19200 - 840, 0);
+        // The main window is 4470 x 3495 twips.
+        QTest::newRow("on the second screen") << QPointF(24000, 3000) << QPointF(24000, 3000);
+        QTest::newRow("across both screens") << QPointF(17000, 1500) << QPointF(17000, 1500);
+        QTest::newRow("below the primary, left of the second, comes centred on the primary")
+            << QPointF(6000, 12300) << QPointF((19200 - 4470) / 2.0, (12000 - 3495) / 2.0);
     }
 
-    void windowsStayOnAnyScreen()
+    void mainWindowStaysOnAnyScreen()
     {
-        QFETCH(bool, target);
         QFETCH(QPointF, stored);
         QFETCH(QPointF, placed);
-        setValue("xPos", target ? 1500 : stored.x());
-        setValue("yPos", target ? 1500 : stored.y());
-        if (target) {
-            setValue("xTg", stored.x());
-            setValue("yTg", stored.y());
-        }
+        setValue("xPos", stored.x());
+        setValue("yPos", stored.y());
         Program program;
         QCOMPARE(program.Form_Initialize(), Program::Start::Run);
         program.Form_Load();
-        QWidget *window = target ? static_cast<QWidget *>(&program.target()) : &program.mainWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        const QPointF topLeft = platform::outerGeometry(window).topLeft();
-        const double pixel = platform::twipsPerPixel();
-        QVERIFY2(qAbs(topLeft.x() - placed.x()) <= pixel && qAbs(topLeft.y() - placed.y()) <= pixel,
-                 qPrintable(QStringLiteral("at %1, %2").arg(topLeft.x()).arg(topLeft.y())));
+        QVERIFY(QTest::qWaitForWindowExposed(&program.mainWindow()));
+        const QPointF topLeft = platform::outerGeometry(&program.mainWindow()).topLeft();
+        QVERIFY2(near(topLeft, placed), qPrintable(QStringLiteral("at %1, %2").arg(topLeft.x()).arg(topLeft.y())));
+        QVERIFY(program.Form_Unload());
+    }
+
+    void targetWindowStaysOnAnyScreen_data()
+    {
+        QTest::addColumn<QPointF>("stored");
+        QTest::addColumn<bool>("stays");
+        QTest::newRow("on the second screen, below the primary's bottom") << QPointF(40000, 13500) << true;
+        QTest::newRow("right of the second screen") << QPointF(60000, 1500) << false;
+        QTest::newRow("far below and right") << QPointF(30000, 20000) << false;
+        QTest::newRow("above both screens") << QPointF(30000, -1200) << false;
+    }
+
+    // One that no screen shows goes back to its first place, at its full
+    // size in the primary screen's top right corner.
+    void targetWindowStaysOnAnyScreen()
+    {
+        QFETCH(QPointF, stored);
+        QFETCH(bool, stays);
+        setValue("xPos", 1500);
+        setValue("yPos", 1500);
+        setValue("xTg", stored.x());
+        setValue("yTg", stored.y());
+        Program program;
+        QVERIFY(program.Form_Initialize());
+        program.Form_Load();
+        TargetWindow &target = program.target();
+        QVERIFY(QTest::qWaitForWindowExposed(&target));
+        const QRectF outer = target.outerGeometry();
+        const QPointF placed = stays ? stored : QPointF(19200 - target.TargetMaxWidth, 0);
+        QVERIFY2(near(outer.topLeft(), placed), qPrintable(QStringLiteral("at %1, %2").arg(outer.x()).arg(outer.y())));
+        QCOMPARE(outer.size(), QSizeF(target.TargetMaxWidth, target.TargetMaxHeight));
         QVERIFY(program.Form_Unload());
     }
 };

@@ -19,20 +19,21 @@ namespace platform {
 
 namespace {
 
-// The frames an X11 window manager reports in _NET_FRAME_EXTENTS. Qt reads
-// that property only after a window's configure events and keeps what it
-// read, which is stale when the window manager changes the frame later, and
-// garbage while it reparents a new window; so it is read here each time, and
-// its changes are passed on as frameChangeEvent(). A window counts as framed
-// once mapped: until then the window manager may still place it anew.
-class FrameExtents final : public QAbstractNativeEventFilter
+// The frames of an X11 window manager. It reports them in
+// _NET_FRAME_EXTENTS; Qt reads that property only after a window's configure
+// events and keeps what it read, which is stale when the window manager
+// changes the frame later, and garbage while it reparents a new window; so
+// it is read here each time, and its changes are passed on as
+// frameChangeEvent(). A window counts as framed once mapped: until then the
+// window manager may still place it anew.
+class X11Frames final : public QAbstractNativeEventFilter
 {
 public:
     // Nothing when the program does not run on X11.
-    static const FrameExtents *instance()
+    static const X11Frames *instance()
     {
-        static FrameExtents *const extents = create();
-        return extents;
+        static X11Frames *const frames = create();
+        return frames;
     }
 
     std::optional<QMargins> read(WId id) const
@@ -40,9 +41,8 @@ public:
         const auto window = static_cast<xcb_window_t>(id);
         const xcb_get_window_attributes_cookie_t state = xcb_get_window_attributes(m_connection, window);
         const xcb_get_property_cookie_t cookie =
-            xcb_get_property(m_connection, 0, window, m_atom, XCB_ATOM_CARDINAL, 0, 4);
+            xcb_get_property(m_connection, 0, window, m_extents, XCB_ATOM_CARDINAL, 0, 4);
         xcb_get_window_attributes_reply_t *attributes = xcb_get_window_attributes_reply(m_connection, state, nullptr);
-        // The window manager has done with a window it maps: framed and placed it.
         const bool mapped = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
         std::free(attributes);
         xcb_get_property_reply_t *reply = xcb_get_property_reply(m_connection, cookie, nullptr);
@@ -57,6 +57,21 @@ public:
         return frame;
     }
 
+    // The Motif hints that window managers read for the decorations: a
+    // border that sizes the window, with or without a title bar, and no
+    // buttons; the window can be moved and sized.
+    void askDecorations(WId window, bool titleBar) const
+    {
+        enum : quint32 { Functions = 1, Decorations = 2 };
+        enum : quint32 { Resize = 2, Move = 4 };
+        enum : quint32 { Border = 2, ResizeHandle = 4, Title = 8 };
+        const quint32 hints[5] = {Functions | Decorations, Resize | Move,
+                                  titleBar ? Border | ResizeHandle | Title : Border, 0, 0};
+        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window), m_motifHints,
+                            m_motifHints, 32, 5, hints);
+        xcb_flush(m_connection);
+    }
+
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
     {
         if (eventType != "xcb_generic_event_t")
@@ -66,7 +81,7 @@ public:
         switch (event->response_type & ~0x80) {
         case XCB_PROPERTY_NOTIFY: {
             const auto *property = static_cast<const xcb_property_notify_event_t *>(message);
-            if (property->atom == m_atom)
+            if (property->atom == m_extents)
                 changed = property->window;
             break;
         }
@@ -82,31 +97,37 @@ public:
     }
 
 private:
-    FrameExtents(xcb_connection_t *connection, xcb_atom_t atom)
+    X11Frames(xcb_connection_t *connection, xcb_atom_t extents, xcb_atom_t motifHints)
         : m_connection(connection)
-        , m_atom(atom)
+        , m_extents(extents)
+        , m_motifHints(motifHints)
     {
         qGuiApp->installNativeEventFilter(this);
     }
 
-    static FrameExtents *create()
+    static X11Frames *create()
     {
         const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
         if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection())
             return nullptr;
         xcb_connection_t *connection = x11->connection();
-        const QByteArray name("_NET_FRAME_EXTENTS");
-        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 0, name.size(), name.constData()), nullptr);
-        if (!reply)
+        const auto atom = [connection](const QByteArray &name) {
+            xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+                connection, xcb_intern_atom(connection, 0, name.size(), name.constData()), nullptr);
+            const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+            std::free(reply);
+            return found;
+        };
+        const xcb_atom_t extents = atom(QByteArrayLiteral("_NET_FRAME_EXTENTS"));
+        const xcb_atom_t motifHints = atom(QByteArrayLiteral("_MOTIF_WM_HINTS"));
+        if (extents == XCB_ATOM_NONE || motifHints == XCB_ATOM_NONE)
             return nullptr;
-        const xcb_atom_t atom = reply->atom;
-        std::free(reply);
-        return new FrameExtents(connection, atom);
+        return new X11Frames(connection, extents, motifHints);
     }
 
     xcb_connection_t *m_connection;
-    xcb_atom_t m_atom;
+    xcb_atom_t m_extents;
+    xcb_atom_t m_motifHints;
 };
 
 QRectF twipsRect(const QRect &pixels)
@@ -135,8 +156,8 @@ std::optional<QMargins> frameMargins(const QWidget *window)
     const WId id = window->internalWinId();
     if (!window->isWindow() || !id)
         return std::nullopt;
-    if (const FrameExtents *extents = FrameExtents::instance())
-        return extents->read(id);
+    if (const X11Frames *frames = X11Frames::instance())
+        return frames->read(id);
     // Without X11, Qt's own idea of the frame of a shown window.
     const QWindow *handle = window->windowHandle();
     if (!handle || !window->isVisible())
@@ -166,6 +187,30 @@ void setOuterGeometry(QWidget *window, const QRectF &twips)
 {
     setOuterSize(window, twips.size());
     moveOuter(window, twips.left(), twips.top());
+}
+
+void setWindowFlags(QWidget *window, Qt::WindowFlags flags)
+{
+    window->overrideWindowFlags(flags);
+    if (QWindow *handle = window->windowHandle())
+        handle->setFlags(flags);
+}
+
+void showTitleBar(QWidget *window, bool shown)
+{
+    if (const X11Frames *frames = X11Frames::instance()) {
+        if (window->internalWinId())
+            frames->askDecorations(window->internalWinId(), shown);
+        return;
+    }
+    Qt::WindowFlags flags = window->windowFlags();
+    flags.setFlag(Qt::FramelessWindowHint, !shown);
+    if (flags == window->windowFlags())
+        return;
+    setWindowFlags(window, flags);
+    // Nothing reports the new frame: it is taken once the flags have had
+    // their effect.
+    QCoreApplication::postEvent(window, new QEvent(frameChangeEvent()));
 }
 
 QEvent::Type frameChangeEvent()
@@ -216,35 +261,49 @@ void WindowFrameFix::setOuterGeometry(QWidget *window, const QRectF &twips)
 
 void WindowFrameFix::setOuterSize(QWidget *window, const QSizeF &twips)
 {
-    const std::optional<QMargins> frame = usableFrame(window);
-    resizeOuter(window, twips, frame.value_or(QMargins()));
-    m_size = frame ? std::nullopt : std::optional(twips);
+    const bool framed = usableFrame(window).has_value();
+    resizeOuter(window, twips, frame(window));
+    m_request.size = framed ? std::nullopt : std::optional(twips);
 }
 
 void WindowFrameFix::moveOuter(QWidget *window, const QPointF &twips)
 {
-    const std::optional<QMargins> frame = usableFrame(window);
-    placeOuter(window, twips, frame.value_or(QMargins()));
-    m_position = frame ? std::nullopt : std::optional(twips);
+    const bool framed = usableFrame(window).has_value();
+    placeOuter(window, twips, frame(window));
+    m_request.position = framed ? std::nullopt : std::optional(twips);
+}
+
+void WindowFrameFix::reframing(const QWidget *window)
+{
+    m_stale = frameMargins(window);
+}
+
+std::optional<WindowFrameFix::Request> WindowFrameFix::take(const QWidget *window)
+{
+    if (!window->isVisible())
+        return std::nullopt;
+    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        if (const std::optional<QMargins> frame = frameMargins(window))
+            m_stale = frame;
+        return std::nullopt;
+    }
+    if (!usableFrame(window))
+        return std::nullopt;
+    m_stale.reset();
+    if (!m_request.size && !m_request.position)
+        return std::nullopt;
+    return std::exchange(m_request, Request());
 }
 
 void WindowFrameFix::check(QWidget *window)
 {
-    if (!window->isVisible())
+    const std::optional<Request> request = take(window);
+    if (!request)
         return;
-    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
-        if (const std::optional<QMargins> frame = frameMargins(window))
-            m_stale = frame;
-        return;
-    }
-    const std::optional<QMargins> frame = usableFrame(window);
-    if (!frame)
-        return;
-    m_stale.reset();
-    if (const std::optional<QSizeF> size = std::exchange(m_size, std::nullopt))
-        resizeOuter(window, *size, *frame);
-    if (const std::optional<QPointF> position = std::exchange(m_position, std::nullopt))
-        placeOuter(window, *position, *frame);
+    if (request->size)
+        resizeOuter(window, *request->size, frame(window));
+    if (request->position)
+        placeOuter(window, *request->position, frame(window));
 }
 
 } // namespace platform

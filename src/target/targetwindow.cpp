@@ -6,15 +6,21 @@
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 // A thin title bar without system menu or buttons.
 constexpr Qt::WindowFlags kFullForm = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-constexpr Qt::WindowFlags kLittleForm = Qt::Tool | Qt::FramelessWindowHint;
-constexpr double kTitleBar = 240;
+
+// Until the window manager has framed the window: a sizing border of 60
+// twips and, in the full form, a title bar of 240 twips.
+QMargins expectedFrame(bool little)
+{
+    const int border = platform::toPixels(60);
+    return {border, border + (little ? 0 : platform::toPixels(240)), border, border};
+}
 } // namespace
 
 TargetWindow::TargetWindow(QWidget *parent)
@@ -24,87 +30,61 @@ TargetWindow::TargetWindow(QWidget *parent)
     setObjectName(QStringLiteral("Target"));
     setWindowTitle(QStringLiteral("Target"));
     setAcceptDrops(true);
+    m_frameFix.expectFrame(expectedFrame(false));
     setPicture(QPixmap(QStringLiteral(":/resources/target.png")));
 }
 
 void TargetWindow::setPicture(const QPixmap &picture)
 {
     m_picture = picture;
-    TargetMaxWidth = platform::toTwips(picture.width()) + 120;
-    TargetMaxHeight = platform::toTwips(picture.height()) + 360;
+    // Smaller than its picture, never larger: the window manager keeps to
+    // that while the user sizes the window too.
+    setMaximumSize(picture.size());
+    updateFullSize();
     update();
 }
 
-void TargetWindow::setOuterGeometry(const QRectF &twips)
+void TargetWindow::updateFullSize()
 {
-    m_frameFix.setOuterGeometry(this, twips);
+    const QSize full = m_picture.size().grownBy(m_frameFix.frame(this));
+    TargetMaxWidth = platform::toTwips(full.width());
+    TargetMaxHeight = platform::toTwips(full.height());
 }
 
 QRectF TargetWindow::outerGeometry() const
 {
-    // The little form has no frame, whatever the window manager last said
-    // about the framed one.
-    if (LittleTarget == 1) {
-        const QRect client = geometry();
-        return {platform::toTwips(client.x()), platform::toTwips(client.y()), platform::toTwips(client.width()),
-                platform::toTwips(client.height())};
-    }
-    return platform::outerGeometry(this);
+    const QRect outer = geometry().marginsAdded(m_frameFix.frame(this));
+    return {platform::toTwips(outer.x()), platform::toTwips(outer.y()), platform::toTwips(outer.width()),
+            platform::toTwips(outer.height())};
+}
+
+void TargetWindow::setOuterGeometry(const QRectF &twips)
+{
+    setOuterSize(twips.size());
+    moveOuter(twips.left(), twips.top());
 }
 
 void TargetWindow::moveOuter(double left, double top)
 {
-    if (LittleTarget == 1) {
-        setGeometry(QRect(QPoint(platform::toPixels(left), platform::toPixels(top)), size()));
-        return;
-    }
     m_frameFix.moveOuter(this, {left, top});
 }
 
 void TargetWindow::setOuterSize(const QSizeF &twips)
 {
-    if (LittleTarget == 1) {
-        resize(qMax(1, platform::toPixels(twips.width())), qMax(1, platform::toPixels(twips.height())));
-        return;
-    }
+    const bool framed = m_frameFix.usableFrame(this).has_value();
+    m_fullWidth = !framed && twips.width() >= TargetMaxWidth;
+    m_fullHeight = !framed && twips.height() >= TargetMaxHeight;
     m_frameFix.setOuterSize(this, twips);
-}
-
-void TargetWindow::reshow(Qt::WindowFlags flags, const QRectF &outer)
-{
-    // The flags go to the window as it is: recreating it would hide it and
-    // lose its place to the window manager.
-    overrideWindowFlags(flags);
-    if (QWindow *window = windowHandle())
-        window->setFlags(flags);
-    // The client area is placed, which does not depend on what the window
-    // manager has yet said about a frame that is just coming or going.
-    const QMargins frame = LittleTarget == 1 ? QMargins() : m_fullFrame;
-    if (LittleTarget == 0 && frame.isNull()) {
-        setOuterGeometry(outer);
-        return;
-    }
-    const QRect pixels(QPoint(platform::toPixels(outer.left()), platform::toPixels(outer.top())),
-                       QPoint(platform::toPixels(outer.right()) - 1, platform::toPixels(outer.bottom()) - 1));
-    setGeometry(pixels.marginsRemoved(frame));
-}
-
-void TargetWindow::noteFrame()
-{
-    const QRect frame = frameGeometry();
-    const QRect client = geometry();
-    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                           frame.bottom() - client.bottom());
-    if (LittleTarget == 0 && isVisible() && !margins.isNull())
-        m_fullFrame = margins;
 }
 
 void TargetWindow::setOnTop(bool onTop)
 {
     Qt::WindowFlags flags = windowFlags();
     flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
-    if (flags != windowFlags())
-        reshow(flags, outerGeometry());
+    if (flags == windowFlags())
+        return;
+    platform::setWindowFlags(this, flags);
+    platform::showTitleBar(this, LittleTarget == 0);
 }
 
 void TargetWindow::mnuTargetOnTop_Click()
@@ -118,41 +98,46 @@ void TargetWindow::mnuLittleTarget_Click()
     const QRectF before = outerGeometry();
     const double top = std::round(before.top());
     LittleTarget = (LittleTarget + 1) & 1;
-    QSizeF size = before.size();
-    Qt::WindowFlags flags = (LittleTarget ? kLittleForm : kFullForm);
-    flags.setFlag(Qt::WindowStaysOnTopHint, windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    if (LittleTarget == 0) {
-        setWindowTitle(QStringLiteral("Target"));
-        TargetMaxHeight += kTitleBar;
-        size.rheight() += kTitleBar;
-    } else {
-        setWindowTitle(QString());
-        TargetMaxHeight -= kTitleBar;
-        size.rheight() -= kTitleBar;
-    }
-    reshow(flags, QRectF(QPointF(before.left(), top), size));
-    Form_Resize();
+    setWindowTitle(LittleTarget ? QString() : QStringLiteral("Target"));
+    m_frameFix.reframing(this);
+    m_frameFix.expectFrame(expectedFrame(LittleTarget == 1));
+    platform::showTitleBar(this, LittleTarget == 0);
+    updateFullSize();
+    // The picture keeps its size: the window loses or gains the title bar
+    // the window manager gives it, and its top edge stays where it was.
+    moveOuter(before.left(), top);
 }
 
-void TargetWindow::Form_Resize()
+void TargetWindow::fitFrame()
 {
-    const QSizeF outer = outerGeometry().size();
-    QSizeF limited = outer;
-    if (outer.width() > TargetMaxWidth)
-        limited.setWidth(TargetMaxWidth);
-    if (outer.height() > TargetMaxHeight)
-        limited.setHeight(TargetMaxHeight);
-    if (limited != outer)
-        setOuterSize(limited);
+    const std::optional<platform::WindowFrameFix::Request> request = m_frameFix.take(this);
+    if (!m_frameFix.usableFrame(this))
+        return;
+    updateFullSize();
+    if (!request)
+        return;
+    const QRectF now = outerGeometry();
+    const QSizeF size = request->size.value_or(now.size());
+    const QPointF place = request->position.value_or(now.topLeft());
+    // Asked for at its full size before the window had its frame: the
+    // picture with the frame it has got. A window against a screen's right
+    // edge, as in its first place, stays against it.
+    const QSizeF outer(m_fullWidth ? TargetMaxWidth : size.width(), m_fullHeight ? TargetMaxHeight : size.height());
+    const double right = place.x() + size.width();
+    const QList<QRectF> screens = platform::screensTwips();
+    const bool againstRightEdge = std::any_of(screens.begin(), screens.end(), [right](const QRectF &screen) {
+        return qAbs(screen.right() - right) < platform::twipsPerPixel();
+    });
+    const double left = m_fullWidth && againstRightEdge ? right - outer.width() : place.x();
+    m_fullWidth = m_fullHeight = false;
+    platform::setOuterGeometry(this, QRectF(QPointF(left, place.y()), outer));
 }
 
 bool TargetWindow::event(QEvent *event)
 {
     if (event->type() != platform::frameChangeEvent())
         return QWidget::event(event);
-    m_frameFix.check(this);
-    noteFrame();
-    Form_Resize();
+    fitFrame();
     return true;
 }
 
@@ -183,23 +168,21 @@ void TargetWindow::mouseDoubleClickEvent(QMouseEvent *)
 void TargetWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_frameFix.check(this);
-    noteFrame();
-    Form_Resize();
+    fitFrame();
 }
 
 void TargetWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    m_frameFix.check(this);
-    noteFrame();
+    // Qt has just asked for its flags' frame, before the window is mapped.
+    platform::showTitleBar(this, LittleTarget == 0);
+    fitFrame();
 }
 
 void TargetWindow::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
-    m_frameFix.check(this);
-    noteFrame();
+    fitFrame();
 }
 
 void TargetWindow::closeEvent(QCloseEvent *event)

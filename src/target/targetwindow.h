@@ -22,7 +22,8 @@ public:
 
     Menus &menus() { return *m_menus; }
 
-    // The picture, and the full size that follows from it (twips).
+    // The picture, and the full size that follows from it (twips): the
+    // picture with the window's frame around it.
     void setPicture(const QPixmap &picture);
     double TargetMaxWidth = 0;
     double TargetMaxHeight = 0;
@@ -54,14 +55,16 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void Form_Resize();
-    void reshow(Qt::WindowFlags flags, const QRectF &outer);
-    // Remembers the frame of the full form, which the little form lacks.
-    void noteFrame();
+    void updateFullSize();
+    // Follows the frame the window manager has given the window.
+    void fitFrame();
 
     Menus *m_menus;
     QPixmap m_picture;
     QPointF m_pressPoint;
     platform::WindowFrameFix m_frameFix;
-    QMargins m_fullFrame;
+    // The full width or height was asked for before the window had its
+    // frame: it is the full size with the frame the window gets.
+    bool m_fullWidth = false;
+    bool m_fullHeight = false;
 };
