@@ -86,7 +86,7 @@ private Q_SLOTS:
         setValue("xTg", stored.x());
         setValue("yTg", stored.y());
         Program program;
-        QVERIFY(program.Form_Initialize());
+        QCOMPARE(program.Form_Initialize(), Program::Start::Run);
         program.Form_Load();
         TargetWindow &target = program.target();
         QVERIFY(QTest::qWaitForWindowExposed(&target));
