@@ -115,6 +115,5 @@ void LinkCommands::mnuLinksSwap_Click()
 
 void LinkCommands::mnuLinksSort_Click()
 {
-    LinkStore &store = m_context.store;
-    store.sortRows();
+    m_context.store.sortRows();
 }

@@ -45,7 +45,6 @@ public:
     int rowCount() const { return m_lists[0].rowCount(); }
     QString link(int row) const;
     QString note(int row) const;
-    QString listText(int list, int row) const;
 
     // The selected row of Liste(0); -1 when none.
     int selectedRow() const;
@@ -108,6 +107,7 @@ Q_SIGNALS:
     void categorySelected(int category);
 
 private:
+    QString listText(int list, int row) const;
     void showSelectedNote();
     void setShownNote(const QString &text);
     QStringListModel &links() { return m_lists[m_linkListIndex]; }
