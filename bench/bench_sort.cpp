@@ -17,7 +17,8 @@
 #include <vector>
 
 // "So&rt the list" on a full category through the store's lists, shown in
-// the main window, beside the bare work: std::sort of an index permutation
+// the main window (the models tell the view at once; the view redraws
+// later), beside the bare work: std::sort of an index permutation
 // by the same ordinal comparison. Five orders of rows, among them the ones
 // a Swap Links/Notes leaves when notes repeat or are mostly empty.
 
@@ -121,13 +122,18 @@ void BM_SortList(benchmark::State &state, Input input)
     generated::writeCategory(store.categoryFile(0), {rows.visible, rows.hidden});
     for (auto _ : state) {
         state.PauseTiming();
-        // The unsorted rows again, loaded and clean.
+        // The view catches up with the last sort: QListView lays every row
+        // out again after any change of data, one row's or all rows', so
+        // that work is the same for any change and not the sort's. Then the
+        // unsorted rows again, loaded and clean, and laid out until nothing
+        // is left to do (the view lays loaded rows out once more from a
+        // timer).
+        QApplication::processEvents(QEventLoop::AllEvents, 1000);
         store.DiscardChanges();
         store.ListCat_Click(0);
-        QApplication::processEvents();
+        QApplication::processEvents(QEventLoop::AllEvents, 1000);
         state.ResumeTiming();
         commands.mnuLinksSort_Click();
-        QApplication::processEvents();
     }
     const QStringList visible = store.Liste(0).stringList();
     const QStringList hidden = store.Liste(1).stringList();

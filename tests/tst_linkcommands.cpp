@@ -416,7 +416,12 @@ private Q_SLOTS:
         f.store.selectRow(3);
         LinkCommands commands(f.context());
         QSignalSpy toolbar(&f.store, &LinkStore::UpdateToolbar);
+        QSignalSpy redraw(&f.store.visibleList(), &QAbstractItemModel::dataChanged);
         commands.mnuLinksSort_Click();
+        // The view learns that every row it shows may have changed.
+        QCOMPARE(redraw.size(), 1);
+        QCOMPARE(redraw.first().at(0).value<QModelIndex>().row(), 0);
+        QCOMPARE(redraw.first().at(1).value<QModelIndex>().row(), 3);
         QCOMPARE(f.store.linkList().stringList(), QStringList({"A", "B", "a", "b"}));
         QCOMPARE(f.store.noteList().stringList(), QStringList({"nA", "nB", "na", "nb"}));
         QCOMPARE(f.store.selectedRow(), 3);

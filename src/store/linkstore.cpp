@@ -170,10 +170,8 @@ void LinkStore::changed()
 
 void LinkStore::putAtTop(const QString &link, const QString &note)
 {
-    for (QStringListModel *list : {&links(), &notes()})
-        list->insertRows(0, 1);
-    links().setData(links().index(0), link);
-    notes().setData(notes().index(0), note);
+    links().insertText(0, link);
+    notes().insertText(0, note);
     selectRow(0);
     changed();
 }
@@ -182,8 +180,8 @@ void LinkStore::replaceRow(int row, const QString &link, const QString &note)
 {
     if (row < 0 || row >= rowCount())
         return;
-    links().setData(links().index(row), link);
-    notes().setData(notes().index(row), note);
+    links().setText(row, link);
+    notes().setText(row, note);
     changed();
 }
 
@@ -191,23 +189,17 @@ void LinkStore::removeRow(int row)
 {
     if (row < 0 || row >= rowCount())
         return;
-    m_lists[0].removeRows(row, 1);
-    m_lists[1].removeRows(row, 1);
+    m_lists[0].removeText(row);
+    m_lists[1].removeText(row);
     selectRow(0);
     changed();
 }
 
 void LinkStore::sortRows()
 {
-    QStringList visible = m_lists[0].stringList();
-    QStringList hidden = m_lists[1].stringList();
-    if (rowsort::sortRows(visible, hidden)) {
-        const int row = selectedRow();
-        m_lists[0].setStringList(std::move(visible));
-        m_lists[1].setStringList(std::move(hidden));
-        selectRow(row);
+    // Rows change in place: the selection stays on its row number.
+    if (EntryList::rearrangeTogether(m_lists[0], m_lists[1], rowsort::sortRows))
         m_listDirty = true;
-    }
     showSelectedNote();
     Q_EMIT UpdateToolbar();
 }

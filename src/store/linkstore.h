@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/entrylist.h"
 #include "store/readonlylist.h"
 
 #include <QItemSelectionModel>
@@ -21,9 +22,9 @@ class LinkStore final : public QObject
 public:
     explicit LinkStore(const QString &folder, QObject *parent = nullptr);
 
-    const QStringListModel &Liste(int index) const { return m_lists[index]; }
-    const QStringListModel &linkList() const { return m_lists[m_linkListIndex]; }
-    const QStringListModel &noteList() const { return m_lists[NoteListIndex()]; }
+    const EntryList &Liste(int index) const { return m_lists[index]; }
+    const EntryList &linkList() const { return m_lists[m_linkListIndex]; }
+    const EntryList &noteList() const { return m_lists[NoteListIndex()]; }
     // Liste(0) and the category names as their views show them.
     QAbstractItemModel &visibleList() { return m_visibleList; }
     QAbstractItemModel &categoryList() { return m_categoryList; }
@@ -110,8 +111,8 @@ private:
     QString listText(int list, int row) const;
     void showSelectedNote();
     void setShownNote(const QString &text);
-    QStringListModel &links() { return m_lists[m_linkListIndex]; }
-    QStringListModel &notes() { return m_lists[NoteListIndex()]; }
+    EntryList &links() { return m_lists[m_linkListIndex]; }
+    EntryList &notes() { return m_lists[NoteListIndex()]; }
     // Keeps the current file beside it before it is first saved over; false,
     // with the reason in error, when it could not be kept.
     bool keepUnreadFile(QString *error);
@@ -122,7 +123,7 @@ private:
     int m_curCat = 0;
     bool m_listDirty = false;
     QString m_categoryFilePath;
-    QStringListModel m_lists[2];
+    EntryList m_lists[2];
     ReadOnlyList m_visibleList{&m_lists[0]};
     QItemSelectionModel m_selection{&m_visibleList};
     QStringListModel m_categoryNames;

@@ -11,10 +11,15 @@ namespace {
 // visible text that follow the beginning every text shares (zeros past its
 // end). Links of one site share a long beginning, which every comparison of
 // two texts would read again; most comparisons end on these numbers instead.
+// A text that ends within those four characters is whole in the key and its
+// length, so equal texts, such as the many empty notes after a swap, are
+// told equal without reading them again.
 struct Row
 {
     quint64 key;
-    qsizetype row;
+    int row;
+    // The text's length when it ends within the key; -1 when it goes on.
+    int keptLength;
 };
 
 qsizetype sharedBeginning(const QStringList &texts)
@@ -42,28 +47,19 @@ quint64 keyAt(const QString &text, qsizetype from)
     return key;
 }
 
-// Row i of both lists takes the entry that was at row order[i], moved along
-// the cycles of the permutation: no text is copied and no list is built
-// anew. order is used up on the way.
-void reorder(QStringList &visible, QStringList &hidden, std::vector<qsizetype> &order)
+// Row i of both lists takes the entry that was at row rows[i].row. The
+// texts are moved, not copied; each list is gathered anew in order, whose
+// reads do not wait on one another as following the permutation's cycles
+// would.
+void reorder(QStringList &visible, QStringList &hidden, const std::vector<Row> &rows)
 {
-    QString *shown = visible.data();
-    QString *other = hidden.data();
-    for (qsizetype start = 0; start < qsizetype(order.size()); ++start) {
-        if (order[start] == start)
-            continue;
-        QString shownHeld = std::move(shown[start]);
-        QString otherHeld = std::move(other[start]);
-        qsizetype to = start;
-        for (qsizetype from = order[to]; from != start; from = order[to]) {
-            shown[to] = std::move(shown[from]);
-            other[to] = std::move(other[from]);
-            order[to] = to;
-            to = from;
-        }
-        shown[to] = std::move(shownHeld);
-        other[to] = std::move(otherHeld);
-        order[to] = to;
+    for (QStringList *list : {&visible, &hidden}) {
+        QString *texts = list->data();
+        QStringList sorted;
+        sorted.reserve(list->size());
+        for (const Row &row : rows)
+            sorted.append(std::move(texts[row.row]));
+        *list = std::move(sorted);
     }
 }
 
@@ -74,19 +70,22 @@ bool sortRows(QStringList &visible, QStringList &hidden)
     if (std::is_sorted(visible.cbegin(), visible.cend()))
         return false;
     const qsizetype shared = sharedBeginning(visible);
+    const qsizetype keyEnd = shared + 4;
     std::vector<Row> rows(visible.size());
-    for (qsizetype row = 0; row < visible.size(); ++row)
-        rows[row] = {keyAt(visible.at(row), shared), row};
+    for (qsizetype row = 0; row < visible.size(); ++row) {
+        const QString &text = visible.at(row);
+        rows[row] = {keyAt(text, shared), int(row), text.size() <= keyEnd ? int(text.size()) : -1};
+    }
     // Rows with equal texts are ordered by their numbers: they keep their order.
     std::sort(rows.begin(), rows.end(), [&visible](const Row &a, const Row &b) {
         if (a.key != b.key)
             return a.key < b.key;
-        const int order = QString::compare(visible.at(a.row), visible.at(b.row), Qt::CaseSensitive);
+        int order = 0;
+        if (a.keptLength < 0 || a.keptLength != b.keptLength)
+            order = QString::compare(visible.at(a.row), visible.at(b.row), Qt::CaseSensitive);
         return order < 0 || (order == 0 && a.row < b.row);
     });
-    std::vector<qsizetype> order(rows.size());
-    std::transform(rows.begin(), rows.end(), order.begin(), [](const Row &row) { return row.row; });
-    reorder(visible, hidden, order);
+    reorder(visible, hidden, rows);
     return true;
 }
 
