@@ -17,9 +17,9 @@ void appendUInt16(QByteArray &out, quint16 value)
     out.append(static_cast<char>(value >> 8));
 }
 
-// The text bytes of the item at pos, moving pos past it; false, with text
-// untouched, when the bytes end before it is whole.
-bool readItem(QByteArrayView bytes, qsizetype &pos, QByteArrayView &text)
+// Moves pos past the whole string item that begins there; false, with pos
+// untouched, when the bytes end before it is whole or it is not one.
+bool skipItem(QByteArrayView bytes, qsizetype &pos)
 {
     if (bytes.size() - pos < 4)
         return false;
@@ -29,24 +29,8 @@ bool readItem(QByteArrayView bytes, qsizetype &pos, QByteArrayView &text)
     const quint16 length = readUInt16(head + 2);
     if (bytes.size() - pos - 4 < length)
         return false;
-    text = QByteArrayView(head + 4, length);
     pos += 4 + length;
     return true;
-}
-
-// Hands the link and the note of each record, first on disk first, to
-// visit; a note that is cut off is empty. Returns where reading stopped.
-template <typename Visit>
-qsizetype readRecords(QByteArrayView bytes, Visit visit)
-{
-    qsizetype pos = 0;
-    QByteArrayView link;
-    while (readItem(bytes, pos, link)) {
-        QByteArrayView note;
-        readItem(bytes, pos, note);
-        visit(link, note);
-    }
-    return pos;
 }
 
 bool appendItem(QByteArray &out, const QString &text)
@@ -60,22 +44,48 @@ bool appendItem(QByteArray &out, const QString &text)
 
 } // namespace
 
-Entries decode(const QByteArray &bytes)
+Index index(QByteArrayView bytes)
 {
-    // Counted first, so that each row is decoded straight into its place:
-    // the record of the last row comes first.
+    // Counted first, so that each row goes straight into its place: the
+    // record of the last row comes first.
     qsizetype rows = 0;
-    readRecords(bytes, [&rows](QByteArrayView, QByteArrayView) { ++rows; });
+    for (qsizetype pos = 0; skipItem(bytes, pos);) {
+        ++rows;
+        if (!skipItem(bytes, pos))
+            break;
+    }
+    Index found;
+    found.links.resize(rows);
+    found.notes.resize(rows);
+    qsizetype pos = 0;
+    for (qsizetype row = rows - 1; row >= 0; --row) {
+        found.links[row] = pos;
+        skipItem(bytes, pos);
+        const qsizetype note = pos;
+        found.notes[row] = skipItem(bytes, pos) ? note : -1;
+    }
+    found.whole = pos == bytes.size();
+    return found;
+}
+
+QString decodeItem(QByteArrayView bytes, qsizetype offset)
+{
+    if (offset < 0)
+        return {};
+    return platform::decodeWindows1252(bytes.sliced(offset + 4, readUInt16(bytes.data() + offset + 2)));
+}
+
+Entries decode(QByteArrayView bytes)
+{
+    const Index found = index(bytes);
     Entries entries;
-    entries.links.resize(rows);
-    entries.notes.resize(rows);
-    QString *link = entries.links.data() + rows;
-    QString *note = entries.notes.data() + rows;
-    const qsizetype end = readRecords(bytes, [&](QByteArrayView linkBytes, QByteArrayView noteBytes) {
-        *--link = platform::decodeWindows1252(linkBytes);
-        *--note = platform::decodeWindows1252(noteBytes);
-    });
-    entries.whole = end == bytes.size();
+    entries.links.reserve(qsizetype(found.links.size()));
+    entries.notes.reserve(qsizetype(found.notes.size()));
+    for (size_t row = 0; row < found.links.size(); ++row) {
+        entries.links.append(decodeItem(bytes, found.links[row]));
+        entries.notes.append(decodeItem(bytes, found.notes[row]));
+    }
+    entries.whole = found.whole;
     return entries;
 }
 

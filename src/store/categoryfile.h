@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 // The category file format: a sequence of records (link item, note item);
 // an item is the tag 8 (uint16 LE), the length L (uint16 LE), L bytes of
@@ -23,10 +24,26 @@ struct Entries
     bool whole = true;
 };
 
+// Where each row's link item and note item begin in the bytes of a file,
+// rows top to bottom, read by the rules of decode; -1 for a note that is cut
+// off. What decode does in one go, in two steps: the texts can then be
+// decoded when they are first needed.
+struct Index
+{
+    std::vector<qsizetype> links;
+    std::vector<qsizetype> notes;
+    bool whole = true;
+};
+Index index(QByteArrayView bytes);
+
+// The text of the item that begins at offset, an offset from index of the
+// same bytes; empty for -1.
+QString decodeItem(QByteArrayView bytes, qsizetype offset);
+
 // Rows top to bottom, from the bytes of a file. What is whole is kept: a
 // link read whole always gets a note row (empty when the note is cut off);
 // reading stops at the first item that is incomplete or not a string item.
-Entries decode(const QByteArray &bytes);
+Entries decode(QByteArrayView bytes);
 
 // The file bytes for rows top to bottom; std::nullopt when a text cannot go
 // into an item (see fitsItem).

@@ -1,15 +1,65 @@
 #include "store/entrylist.h"
 
+#include "store/categoryfile.h"
+
+const QStringList &EntryList::stringList() const
+{
+    decodeAll();
+    return m_rows;
+}
+
 void EntryList::setStringList(QStringList rows)
 {
     beginResetModel();
+    m_file.clear();
+    m_items.clear();
+    m_decoded.clear();
     m_rows = std::move(rows);
     endResetModel();
 }
 
+void EntryList::setEncodedRows(QByteArray file, std::vector<qsizetype> items)
+{
+    beginResetModel();
+    m_rows.clear();
+    m_decoded.clear();
+    m_file = std::move(file);
+    m_items = std::move(items);
+    endResetModel();
+}
+
+void EntryList::decodeAll() const
+{
+    if (!encoded())
+        return;
+    m_rows.reserve(qsizetype(m_items.size()));
+    for (size_t row = 0; row < m_items.size(); ++row) {
+        const auto decoded = m_decoded.constFind(int(row));
+        m_rows.append(decoded != m_decoded.cend() ? *decoded
+                                                  : categoryfile::decodeItem(m_file, m_items[row]));
+    }
+    m_file.clear();
+    m_items = {};
+    m_decoded.clear();
+}
+
+QString EntryList::text(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return {};
+    if (!encoded())
+        return m_rows.at(row);
+    auto decoded = m_decoded.find(row);
+    if (decoded == m_decoded.end())
+        decoded = m_decoded.insert(row, categoryfile::decodeItem(m_file, m_items[row]));
+    return *decoded;
+}
+
 int EntryList::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    if (parent.isValid())
+        return 0;
+    return int(encoded() ? m_items.size() : m_rows.size());
 }
 
 QVariant EntryList::data(const QModelIndex &index, int role) const
@@ -18,11 +68,12 @@ QVariant EntryList::data(const QModelIndex &index, int role) const
         return {};
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
-    return m_rows.at(index.row());
+    return text(index.row());
 }
 
 void EntryList::insertText(int row, const QString &text)
 {
+    decodeAll();
     beginInsertRows({}, row, row);
     m_rows.insert(row, text);
     endInsertRows();
@@ -30,6 +81,7 @@ void EntryList::insertText(int row, const QString &text)
 
 void EntryList::setText(int row, const QString &text)
 {
+    decodeAll();
     m_rows[row] = text;
     const QModelIndex changed = index(row);
     Q_EMIT dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});
@@ -37,6 +89,7 @@ void EntryList::setText(int row, const QString &text)
 
 void EntryList::removeText(int row)
 {
+    decodeAll();
     beginRemoveRows({}, row, row);
     m_rows.removeAt(row);
     endRemoveRows();
@@ -45,6 +98,8 @@ void EntryList::removeText(int row)
 bool EntryList::rearrangeTogether(EntryList &first, EntryList &second,
                                   bool (*rearrange)(QStringList &, QStringList &))
 {
+    first.decodeAll();
+    second.decodeAll();
     Q_ASSERT(first.m_rows.size() == second.m_rows.size());
     if (!rearrange(first.m_rows, second.m_rows))
         return false;

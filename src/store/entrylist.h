@@ -1,12 +1,17 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QByteArray>
+#include <QHash>
 #include <QStringList>
+
+#include <vector>
 
 // One of the two lists of a category's entries: a list of texts as a model.
 // Unlike QStringListModel it can rewrite every row in place, which views take
-// as changed data: they keep their layout and their selection instead of
-// laying out tens of thousands of rows again.
+// as changed data: they keep their selection instead of starting afresh.
+// Rows loaded from a file may stay encoded there until they are first read:
+// a view reads only the rows it shows.
 class EntryList final : public QAbstractListModel
 {
     Q_OBJECT
@@ -15,8 +20,14 @@ class EntryList final : public QAbstractListModel
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    const QStringList &stringList() const { return m_rows; }
+    // Every row, decoded.
+    const QStringList &stringList() const;
     void setStringList(QStringList rows);
+    // Row r is the item that begins at items[r] in the bytes of a category
+    // file (see categoryfile::index), decoded when first read.
+    void setEncodedRows(QByteArray file, std::vector<qsizetype> items);
+
+    QString text(int row) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -31,8 +42,17 @@ public:
     static bool rearrangeTogether(EntryList &first, EntryList &second,
                                   bool (*rearrange)(QStringList &, QStringList &));
 
+    // Decodes the rows still encoded and lets go of their file.
+    void decodeAll() const;
+
 private:
+    bool encoded() const { return !m_items.empty(); }
     void allRowsChanged();
 
-    QStringList m_rows;
+    // The rows, once none is left encoded.
+    mutable QStringList m_rows;
+    mutable QByteArray m_file;
+    mutable std::vector<qsizetype> m_items;
+    // The encoded rows read so far.
+    mutable QHash<int, QString> m_decoded;
 };

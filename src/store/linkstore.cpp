@@ -30,20 +30,14 @@ void LinkStore::setLinkListIndex(int index)
     m_linkListIndex = index & 1;
 }
 
-QString LinkStore::listText(int list, int row) const
-{
-    const QStringList &rows = m_lists[list].stringList();
-    return row >= 0 && row < rows.size() ? rows.at(row) : QString();
-}
-
 QString LinkStore::link(int row) const
 {
-    return listText(m_linkListIndex, row);
+    return m_lists[m_linkListIndex].text(row);
 }
 
 QString LinkStore::note(int row) const
 {
-    return listText(NoteListIndex(), row);
+    return m_lists[NoteListIndex()].text(row);
 }
 
 int LinkStore::selectedRow() const
@@ -75,7 +69,7 @@ void LinkStore::setShownNote(const QString &text)
 
 void LinkStore::showSelectedNote()
 {
-    setShownNote(listText(1, selectedRow()));
+    setShownNote(m_lists[1].text(selectedRow()));
 }
 
 void LinkStore::LoadCategory()
@@ -93,10 +87,14 @@ void LinkStore::LoadCategory()
                                      "saves this category, the file is kept beside it.")
                           .arg(m_categoryFilePath, file.errorString()));
     } else {
-        categoryfile::Entries entries = categoryfile::decode(file.readAll());
-        file.close();
-        m_lists[m_linkListIndex].setStringList(std::move(entries.links));
-        m_lists[NoteListIndex()].setStringList(std::move(entries.notes));
+        // The view reads only the rows it shows; the others are decoded once
+        // control is back in the event loop (at start-up, after the window
+        // is on its way to the screen), or sooner when something reads them.
+        const QByteArray bytes = file.readAll();
+        categoryfile::Index entries = categoryfile::index(bytes);
+        m_lists[m_linkListIndex].setEncodedRows(bytes, std::move(entries.links));
+        m_lists[NoteListIndex()].setEncodedRows(bytes, std::move(entries.notes));
+        QMetaObject::invokeMethod(this, &LinkStore::decodeLoadedRows, Qt::QueuedConnection);
         if (!entries.whole) {
             m_keepBeforeSave = true;
             Q_EMIT failed(QStringLiteral("Quillbox could not read the whole of %1: it is damaged after "
@@ -110,6 +108,12 @@ void LinkStore::LoadCategory()
     if (rowCount() > 0)
         selectRow(0);
     Q_EMIT UpdateToolbar();
+}
+
+void LinkStore::decodeLoadedRows()
+{
+    m_lists[0].decodeAll();
+    m_lists[1].decodeAll();
 }
 
 bool LinkStore::SaveCategory()

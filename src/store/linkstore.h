@@ -108,8 +108,8 @@ Q_SIGNALS:
     void categorySelected(int category);
 
 private:
-    QString listText(int list, int row) const;
     void showSelectedNote();
+    void decodeLoadedRows();
     void setShownNote(const QString &text);
     EntryList &links() { return m_lists[m_linkListIndex]; }
     EntryList &notes() { return m_lists[NoteListIndex()]; }
