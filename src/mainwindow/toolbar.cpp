@@ -97,9 +97,9 @@ void ToolbarButton::mousePressEvent(QMouseEvent *)
     Q_EMIT pressed(this);
 }
 
-void ToolbarButton::mouseReleaseEvent(QMouseEvent *event)
+void ToolbarButton::mouseReleaseEvent(QMouseEvent *)
 {
-    Q_EMIT released(this, rect().contains(event->position().toPoint()));
+    Q_EMIT released(this);
 }
 
 Toolbar::Toolbar(QWidget *window)
@@ -225,13 +225,13 @@ void Toolbar::Capture_MouseDown(ToolbarButton *button)
     picTooltip->hide();
 }
 
-void Toolbar::Capture_MouseUp(ToolbarButton *button, bool inside)
+void Toolbar::Capture_MouseUp(ToolbarButton *button)
 {
     button->DrawToolbarButton(ToolbarButton::Frame::Flat);
     button->placePressed(false);
-    // A release away from the button never runs it, even when no move
-    // reported the pointer leaving first.
-    const bool run = inside && m_pressedIndex == m_hoverIndex;
+    // Qt reports the pointer's move before a release elsewhere, so a
+    // release away from the pressed button finds the press cancelled.
+    const bool run = m_pressedIndex == m_hoverIndex;
     m_pressedIndex = kNoButton;
     if (!run)
         return;

@@ -30,7 +30,7 @@ public:
 Q_SIGNALS:
     void pointerMoved(ToolbarButton *button, bool inside, Qt::MouseButtons buttons);
     void pressed(ToolbarButton *button);
-    void released(ToolbarButton *button, bool inside);
+    void released(ToolbarButton *button);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -82,7 +82,7 @@ protected:
 private:
     void Icones_MouseMove(ToolbarButton *button, bool inside, Qt::MouseButtons buttons);
     void Capture_MouseDown(ToolbarButton *button);
-    void Capture_MouseUp(ToolbarButton *button, bool inside);
+    void Capture_MouseUp(ToolbarButton *button);
     void showTooltip(ToolbarButton *button);
     void enable(int button, bool enabled);
     QRect normalPlace(int button) const;
