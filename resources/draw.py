@@ -12,6 +12,9 @@ next to this script:
     target.png         48 x 50  drop target
     favorite_on.png    12 x 16  favourite star, lit
     favorite_off.png   12 x 16  favourite star, greyed out
+    tool_add.png ... tool_misc.png
+                       25 x 22  the seven toolbar buttons, in colour
+    tool_grey.png     150 x 22  the first six buttons greyed, side by side
 """
 
 import os
@@ -37,6 +40,9 @@ PALETTE = {
     "R": (0xD0, 0x00, 0x00),  # red
     "G": (0x00, 0xA0, 0x00),  # green
     "H": (0x00, 0x60, 0x00),  # dark green
+    "B": (0x00, 0x00, 0xC0),  # blue
+    "S": (0x60, 0xA0, 0xFF),  # sky blue
+    "C": (0x00, 0x00, 0x60),  # navy
 }
 
 
@@ -211,8 +217,181 @@ def draw_target():
     return ["".join(r) for r in px]
 
 
+# ---------------------------------------------------------------- toolbar
+
+TOOL_W, TOOL_H = 25, 22
+
+
+class Canvas:
+    """A button-sized grid on the light grey of the toolbar, so that the
+    flat frame the toolbar draws over a button's edges leaves no trace."""
+
+    def __init__(self):
+        self.px = [["L"] * TOOL_W for _ in range(TOOL_H)]
+
+    def put(self, x, y, c):
+        if 0 <= x < TOOL_W and 0 <= y < TOOL_H:
+            self.px[y][x] = c
+
+    def box(self, x0, y0, x1, y1, fill, edge="K"):
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                border = x in (x0, x1) or y in (y0, y1)
+                self.put(x, y, edge if border else fill)
+
+    def hline(self, x0, x1, y, c):
+        for x in range(x0, x1 + 1):
+            self.put(x, y, c)
+
+    def vline(self, x, y0, y1, c):
+        for y in range(y0, y1 + 1):
+            self.put(x, y, c)
+
+    def disc(self, cx, cy, r, fill, edge="K"):
+        for y in range(TOOL_H):
+            for x in range(TOOL_W):
+                d2 = (x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2
+                if d2 <= r * r:
+                    self.put(x, y, edge if d2 > (r - 1) ** 2 else fill)
+
+    def rows(self):
+        return ["".join(r) for r in self.px]
+
+
+def sheet(c, x0, y0, x1, y1, lines=True):
+    """A white page with ruled lines: one entry per line."""
+    c.box(x0, y0, x1, y1, "W")
+    if lines:
+        for y in range(y0 + 3, y1 - 1, 3):
+            c.hline(x0 + 2, x1 - 3, y, "S")
+
+
+def draw_add():
+    c = Canvas()
+    sheet(c, 3, 2, 15, 19)
+    c.box(13, 10, 23, 20, "G", "H")     # green plus on a square badge
+    c.box(17, 11, 19, 19, "W", "W")
+    c.box(14, 14, 22, 16, "W", "W")
+    return c.rows()
+
+
+def draw_edit():
+    c = Canvas()
+    sheet(c, 3, 2, 15, 19)
+    # Pencil lying from the bottom left to the top right over the page.
+    for i in range(12):
+        x, y = 10 + i, 18 - i
+        c.put(x, y, "K")
+        c.put(x + 1, y, "Y")
+        c.put(x + 2, y, "O")
+        c.put(x + 1, y + 1, "K")
+        c.put(x + 2, y + 1, "K")
+    for i in range(2):                  # eraser at the top end
+        c.put(20 + i, 8 - i, "R")
+        c.put(21 + i, 8 - i, "R")
+    c.put(9, 19, "K")                   # the lead
+    c.put(10, 19, "T")
+    return c.rows()
+
+
+def draw_copy():
+    c = Canvas()
+    sheet(c, 2, 1, 13, 15)
+    sheet(c, 10, 6, 22, 20)
+    return c.rows()
+
+
+def draw_call():
+    c = Canvas()
+    c.disc(10.5, 10.5, 9.5, "B")
+    for y in range(TOOL_H):             # land, a meridian and the equator
+        for x in range(TOOL_W):
+            if c.px[y][x] == "B":
+                if (x - 6) ** 2 + (y - 7) ** 2 < 10 or (x - 14) ** 2 + (y - 14) ** 2 < 8:
+                    c.px[y][x] = "G"
+                elif x == 10 or y == 10:
+                    c.px[y][x] = "S"
+    # Two chain links at the bottom right.
+    c.box(13, 14, 19, 18, "L", "D")
+    c.box(17, 16, 23, 20, "L", "K")
+    c.box(14, 15, 18, 17, "L", "L")
+    c.box(18, 17, 22, 19, "L", "L")
+    return c.rows()
+
+
+def draw_search():
+    c = Canvas()
+    c.box(9, 3, 15, 10, "D")            # bridge between the barrels
+    c.box(3, 2, 9, 12, "C")
+    c.box(15, 2, 21, 12, "C")
+    c.disc(6.5, 15.5, 5, "S")
+    c.disc(18.5, 15.5, 5, "S")
+    c.put(5, 14, "W")
+    c.put(17, 14, "W")
+    return c.rows()
+
+
+def draw_save():
+    c = Canvas()
+    c.box(3, 1, 21, 20, "C")
+    c.box(6, 1, 18, 9, "W")             # label
+    c.hline(8, 16, 4, "S")
+    c.hline(8, 16, 6, "S")
+    c.box(8, 13, 17, 20, "M")           # shutter
+    c.box(14, 14, 16, 19, "C", "C")
+    c.put(3, 1, "L")                    # the cut corner
+    return c.rows()
+
+
+def draw_misc():
+    c = Canvas()
+    # Wrench from the bottom left to the top right, open jaw at the top.
+    for i in range(15):
+        x, y = 4 + i, 19 - i
+        c.put(x, y, "D")
+        c.put(x + 1, y, "M")
+        c.put(x + 1, y + 1, "K")
+    c.disc(19.5, 4.5, 3.5, "M", "D")
+    c.put(20, 3, "L")
+    c.put(21, 2, "L")
+    c.put(21, 3, "L")
+    # Hammer: wooden handle the other way, dark head at the top left.
+    for i in range(13):
+        x, y = 6 + i, 7 + i
+        c.put(x, y, "N")
+        c.put(x + 1, y, "T")
+    c.box(2, 2, 10, 6, "D")
+    c.box(5, 6, 8, 7, "K", "K")
+    return c.rows()
+
+
+TOOLS = [("tool_add.png", draw_add), ("tool_edit.png", draw_edit),
+         ("tool_copy.png", draw_copy), ("tool_call.png", draw_call),
+         ("tool_search.png", draw_search), ("tool_save.png", draw_save),
+         ("tool_misc.png", draw_misc)]
+
+
+def greyed(rows):
+    """A disabled button: every colour by its brightness, in three greys."""
+    def grey(ch):
+        rgb = PALETTE[ch]
+        if rgb is None or ch == "L":
+            return ch
+        level = (rgb[0] * 30 + rgb[1] * 59 + rgb[2] * 11) / 100
+        return "D" if level < 110 else ("M" if level < 200 else "W")
+    return ["".join(grey(ch) for ch in row) for row in rows]
+
+
+def draw_grey_strip():
+    """The first six buttons greyed, side by side, in button order."""
+    parts = [greyed(draw()) for _, draw in TOOLS[:6]]
+    return ["".join(p[y] for p in parts) for y in range(TOOL_H)]
+
+
 def main():
-    pictures = [
+    pictures = [(name, draw()) for name, draw in TOOLS]
+    pictures += [("tool_grey.png", draw_grey_strip())]
+    pictures += [
         ("quillbox.png", draw_icon()),
         ("target.png", draw_target()),
         ("favorite_on.png", STAR_ON),

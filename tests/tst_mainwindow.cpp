@@ -3,6 +3,7 @@
 #include "commands/openlink.h"
 #include "linkfixture.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/toolbar.h"
 #include "platform/clipboard.h"
 #include "platform/shell.h"
 #include "platform/twips.h"

@@ -2,9 +2,11 @@
 
 #include "commands/linkcommands.h"
 #include "commands/openlink.h"
+#include "editing/dropintake.h"
 #include "editing/searchdialog.h"
 #include "mainwindow/layout.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/toolbar.h"
 #include "mainwindow/trayicon.h"
 #include "platform/favoritesfolder.h"
 #include "platform/instancelock.h"
@@ -17,7 +19,9 @@
 #include "target/targetwindow.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QFileInfo>
+#include <QListView>
 
 namespace {
 
@@ -181,6 +185,12 @@ void Program::fillCategories(int current)
     m_store->selectCategory(current);
 }
 
+LinkContext Program::linkContext()
+{
+    // No Favorites mirror is attached yet: its steps do nothing.
+    return {*m_store, *m_target->menus().mnuManageFavorites, !FavoritesPath.isEmpty(), nullptr, m_main.get()};
+}
+
 void Program::wireCommands()
 {
     Menus &menus = m_target->menus();
@@ -190,9 +200,7 @@ void Program::wireCommands()
     menus.mnuSaveOnExit->setEnabled(true);
     Menus::wire(menus.mnuRemoveFromRegistry, this, &Program::mnuRemoveFromRegistry_Click);
     Menus::wire(menus.mnuQuit, this, &Program::mnuQuit_Click);
-    // No Favorites mirror is attached yet: its steps do nothing.
-    m_links = std::make_unique<LinkCommands>(
-        LinkContext{*m_store, *menus.mnuManageFavorites, !FavoritesPath.isEmpty(), nullptr, m_main.get()});
+    m_links = std::make_unique<LinkCommands>(linkContext());
     m_links->wire(menus);
     connect(m_main.get(), &MainWindow::deleteKeyReleased, m_links.get(), &LinkCommands::mnuLinksDelete_Click);
     connect(m_target.get(), &TargetWindow::doubleClicked, m_links.get(), &LinkCommands::mnuLinksPaste_Click);
@@ -214,6 +222,44 @@ void Program::wireCommands()
             [&menus](const QPoint &at) { menus.MenuLinks->popup(at); });
     connect(m_main.get(), &MainWindow::categoriesMenuRequested, menus.MenuCategories,
             [&menus](const QPoint &at) { menus.MenuCategories->popup(at); });
+    wireToolbar();
+    wireDrops();
+}
+
+void Program::wireToolbar()
+{
+    connect(m_main->ToolBar, &Toolbar::commandRequested, this, [this](int button) {
+        switch (button) {
+        case Toolbar::Add:
+            m_links->mnuLinksAdd_Click();
+            break;
+        case Toolbar::Edit:
+            m_links->mnuLinksEdit_Click();
+            break;
+        case Toolbar::Copy:
+            m_links->mnuLinksCopy_Click();
+            break;
+        case Toolbar::Call:
+            m_openLink->mnuLinksCall_Click();
+            break;
+        case Toolbar::Search:
+            m_search->mnuSearch_Click();
+            break;
+        case Toolbar::Save:
+            mnuSave_Click();
+            break;
+        case Toolbar::Misc:
+            m_target->menus().Menu->popup(QCursor::pos());
+            break;
+        }
+    });
+}
+
+void Program::wireDrops()
+{
+    m_drops = std::make_unique<DropIntake>(linkContext());
+    m_drops->watch(m_target.get());
+    m_drops->watch(m_main->Liste0->viewport());
 }
 
 Context Program::currentContext() const

@@ -7,7 +7,9 @@
 
 #include <memory>
 
+class DropIntake;
 class LinkCommands;
+struct LinkContext;
 class MainWindow;
 class OpenLinkCommand;
 class SearchCommand;
@@ -64,7 +66,10 @@ private:
     void applyTargetSettings(const Context &stored);
     // The names as stored, and the current category selected.
     void fillCategories(int current);
+    LinkContext linkContext();
     void wireCommands();
+    void wireToolbar();
+    void wireDrops();
     void quit();
 
     QString m_folder;
@@ -78,6 +83,7 @@ private:
     std::unique_ptr<LinkCommands> m_links;
     std::unique_ptr<OpenLinkCommand> m_openLink;
     std::unique_ptr<SearchCommand> m_search;
+    std::unique_ptr<DropIntake> m_drops;
     bool m_settingsRemoved = false;
     bool m_ended = false;
 };

@@ -1,6 +1,7 @@
 #include "mainwindow/mainwindow.h"
 
 #include "mainwindow/layout.h"
+#include "mainwindow/toolbar.h"
 #include "platform/twips.h"
 #include "store/linkstore.h"
 
@@ -47,7 +48,7 @@ MainWindow::MainWindow(LinkStore &store, QWidget *parent)
     , BarreSep(new QLabel(this))
     , Text1(new QPlainTextEdit(this))
     , imgFavorite(new QLabel(this))
-    , ToolBar(new QWidget(this))
+    , ToolBar(new Toolbar(this))
     , m_store(store)
 {
     setObjectName(QStringLiteral("Quillbox"));
@@ -91,8 +92,8 @@ MainWindow::MainWindow(LinkStore &store, QWidget *parent)
     imgFavorite->installEventFilter(this);
     setFavoritePicture(false);
 
-    // The toolbar's buttons are drawn onto this strip.
-    ToolBar->setObjectName(QStringLiteral("ToolBar"));
+    connect(&store, &LinkStore::UpdateToolbar, ToolBar,
+            [this] { ToolBar->UpdateToolbar(m_store.selectedRow() >= 0, m_store.ListDirty()); });
 
     place(Label1, mainlayout::kLabel1.x(), mainlayout::kLabel1.y(), mainlayout::kLabel1.width(),
           mainlayout::kLabel1.height());

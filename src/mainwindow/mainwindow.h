@@ -10,6 +10,7 @@ class QComboBox;
 class QLabel;
 class QListView;
 class QPlainTextEdit;
+class Toolbar;
 
 // The main window "Quillbox": category row, the visible list Liste(0), the
 // splitter bar, the read-only note box and the bottom row. Geometry follows
@@ -29,7 +30,7 @@ public:
     QLabel *BarreSep;
     QPlainTextEdit *Text1;
     QLabel *imgFavorite;
-    QWidget *ToolBar;
+    Toolbar *ToolBar;
 
     // Layout values that "&Save Context" stores (twips).
     double MainLeft = 0;

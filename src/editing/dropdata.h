@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QMimeData;
+
+// What dragged data offers and what its drop puts into the Link & Note
+// dialog. Plain functions over the data, the files and their bytes.
+namespace dropdata {
+
+// A file list when every URL the data offers is a local file (file
+// managers add the same URLs as text, which must not win); otherwise plain
+// text (a browser's link); otherwise nothing, and the drop is refused.
+enum class Offer { None, Text, Files };
+Offer offered(const QMimeData &data);
+
+// The link, and the note when a shortcut file brought one.
+struct Dropped
+{
+    QString link;
+    std::optional<QString> note;
+    bool operator==(const Dropped &) const = default;
+};
+
+// What the drop of data fills in; nothing when it offers neither text nor
+// files, or when a shortcut among the files cannot be read.
+std::optional<Dropped> read(const QMimeData &data);
+
+// Files in the order given, each over the one before: a ".url" shortcut
+// (any letter case) gives the note from its name and the link from its
+// file, a ".desktop" entry of Type=Link its Name and URL, any other file
+// its full path.
+std::optional<Dropped> readFiles(const QStringList &paths);
+
+// The link of an Internet Shortcut: its second line, Windows-1252, without
+// the first four characters ("URL="). Nothing when the file ends before
+// its second line.
+std::optional<QString> shortcutLink(const QByteArray &bytes);
+
+// URL= and Name= of a desktop entry of Type=Link (what desktops write for a
+// dropped web link) as link and note; nothing for any other kind of entry.
+// No URL gives an empty link, no name no note.
+std::optional<Dropped> desktopLink(const QByteArray &bytes);
+
+} // namespace dropdata

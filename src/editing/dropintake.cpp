@@ -1,0 +1,76 @@
+#include "editing/dropintake.h"
+
+#include "editing/dropdata.h"
+#include "editing/linknotedialog.h"
+
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QWidget>
+
+DropIntake::DropIntake(const LinkContext &context, QObject *parent)
+    : QObject(parent)
+    , m_context(context)
+{
+}
+
+void DropIntake::watch(QWidget *target)
+{
+    target->setAcceptDrops(true);
+    target->installEventFilter(this);
+}
+
+Comment *DropIntake::dialog() const
+{
+    return m_dialog;
+}
+
+bool DropIntake::DragOverData(const QMimeData &data) const
+{
+    return dropdata::offered(data) != dropdata::Offer::None;
+}
+
+bool DropIntake::DropData(const QMimeData &data)
+{
+    // An unreadable shortcut ends the drop: nothing to show, nothing stored.
+    const std::optional<dropdata::Dropped> dropped = dropdata::read(data);
+    if (!dropped)
+        return false;
+    if (!m_dialog) {
+        m_dialog = new Comment(m_context, true);
+        m_dialog->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_dialog->Link->setText(dropped->link);
+    if (dropped->note)
+        m_dialog->setNote(*dropped->note);
+    m_dialog->show();
+    m_dialog->raise();
+    m_dialog->activateWindow();
+    return true;
+}
+
+bool DropIntake::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        if (DragOverData(*drag->mimeData())) {
+            drag->setDropAction(Qt::CopyAction);
+            drag->accept();
+        } else {
+            drag->ignore();
+        }
+        return true;
+    }
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        // The data is only read: the source never moves or deletes anything.
+        drop->setDropAction(Qt::CopyAction);
+        drop->accept();
+        DropData(*drop->mimeData());
+        return true;
+    }
+    default:
+        return QObject::eventFilter(watched, event);
+    }
+}

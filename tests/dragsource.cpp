@@ -1,0 +1,69 @@
+// A small program of the end-to-end tests that another program's drags
+// come from: a window titled "Drag source" that starts a drag as soon as a
+// mouse button is pressed on it, and prints how each drag ended.
+//
+//     dragsource text 'https://qt.io/'
+//     dragsource files /path/a.url /path/b.txt
+//
+// Files are offered as a file manager offers them: as URLs, and the same
+// URLs as plain text.
+
+#include <QApplication>
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QUrl>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace {
+
+class DragSource final : public QWidget
+{
+public:
+    explicit DragSource(QStringList arguments)
+        : m_arguments(std::move(arguments))
+    {
+        setWindowTitle(QStringLiteral("Drag source"));
+        resize(120, 80);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *) override
+    {
+        auto *data = new QMimeData;
+        const QString kind = m_arguments.value(0);
+        const QStringList values = m_arguments.mid(1);
+        if (kind == QLatin1String("files")) {
+            QList<QUrl> urls;
+            QStringList text;
+            for (const QString &path : values) {
+                urls.append(QUrl::fromLocalFile(path));
+                text.append(urls.last().toString());
+            }
+            data->setUrls(urls);
+            data->setText(text.join(QLatin1Char('\n')));
+        } else {
+            data->setText(values.join(QLatin1Char(' ')));
+        }
+        auto *drag = new QDrag(this);
+        drag->setMimeData(data);
+        const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+        std::printf("%s\n", action == Qt::CopyAction ? "copy" : action == Qt::MoveAction ? "move" : "ignore");
+        std::fflush(stdout);
+    }
+
+private:
+    QStringList m_arguments;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    DragSource source(QApplication::arguments().mid(1));
+    source.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,106 @@
+#!/bin/bash
+# Real drags from another program (tests/dragsource.cpp): text and a ".url"
+# shortcut dropped on the Target window and on the list each open the
+# Link & Note dialog filled in, and the drop is a copy. Enter takes each;
+# the toolbar's Save button writes the category file, which then holds the
+# four entries; Misc. opens the main menu.
+source "$(dirname "$0")/e2elib.sh"
+
+DRAGSOURCE=${QUILLBOX_DRAGSOURCE:-}
+[ -x "$DRAGSOURCE" ] || fail "QUILLBOX_DRAGSOURCE does not name the drag source program ('$DRAGSOURCE')"
+
+start_session
+start_quillbox quillbox
+pid=$E2E_LAST_PID
+wait_for_windows
+# No icon is looked at here; menus_open leaves it out by this id.
+ICON=0
+
+FILES=$E2E_ROOT/files
+mkdir -p "$FILES"
+printf '[InternetShortcut]\r\nURL=https://doc.qt.io/\r\n' >"$FILES/Qt docs.url"
+printf '[InternetShortcut]\r\nURL=https://lwn.net/\r\n' >"$FILES/Kernel NEWS.URL"
+
+source_shown() {
+    SOURCE=$(xdotool search --name '^Drag source$' 2>/dev/null | head -n 1)
+    [ -n "$SOURCE" ] && viewable "$SOURCE"
+}
+
+drag_reported() {
+    [ -s "$E2E_ROOT/dragsource.log" ]
+}
+
+# Drags from a new drag source (its arguments after the first three) to
+# the point x y of the window's client area, in steps as a hand would.
+drag_onto() {
+    local window=$1 x=$2 y=$3 i from_x from_y to_x to_y source_pid
+    shift 3
+    start_bg dragsource "$DRAGSOURCE" "$@"
+    source_pid=$E2E_LAST_PID
+    wait_until 20 "the drag source did not appear" source_shown
+    timeout 20 xdotool windowmove --sync "$SOURCE" 500 500 || fail "could not move the drag source"
+    outer_geometry "$SOURCE"
+    from_x=$((CLIENT_X + 60))
+    from_y=$((CLIENT_Y + 40))
+    outer_geometry "$window"
+    to_x=$((CLIENT_X + x))
+    to_y=$((CLIENT_Y + y))
+    xdotool mousemove --sync "$from_x" "$from_y" mousedown 1
+    for i in $(seq 1 12); do
+        xdotool mousemove --sync $((from_x + (to_x - from_x) * i / 12)) $((from_y + (to_y - from_y) * i / 12))
+    done
+    # One more move over the target, so that it has answered before the drop.
+    xdotool mousemove --sync $((to_x + 1)) "$to_y"
+    xdotool mouseup 1
+    wait_until 20 "the drag source did not report the end of its drag" drag_reported
+    [ "$(cat "$E2E_ROOT/dragsource.log")" = copy ] ||
+        fail "the drop ended as '$(cat "$E2E_ROOT/dragsource.log")', not as a copy"
+    kill "$source_pid"
+    wait_until 20 "the drag source did not end" process_ended "$source_pid"
+}
+
+# Takes the dialog a drop opened with Enter.
+take_dialog() {
+    wait_until 20 "$1 did not open the Link & Note dialog" link_dialog_shown
+    timeout 20 xdotool windowactivate --sync "$DIALOG" || fail "could not activate the dialog"
+    xdotool key Return
+    wait_until 20 "Enter did not close the Link & Note dialog" link_dialog_gone
+}
+
+drag_onto "$TARGET" 24 25 text 'https://qt.io/'
+take_dialog "text dropped on the Target window"
+drag_onto "$MAIN" 60 60 files "$FILES/Qt docs.url"
+take_dialog "a shortcut dropped on the list"
+drag_onto "$TARGET" 24 25 files "$FILES/Kernel NEWS.URL"
+take_dialog "a shortcut in capitals dropped on the Target window"
+drag_onto "$MAIN" 60 60 text 'https://example.org/page'
+take_dialog "text dropped on the list"
+
+# The toolbar's buttons, 25 pixels wide, start 2 pixels into the toolbar,
+# which is 300 twips from the left and 890 twips above the window's bottom.
+outer_geometry "$MAIN"
+toolbar_top=$((CLIENT_Y + (OUTER_H * 15 - 890) / 15))
+click_button() {
+    xdotool mousemove --sync $((CLIENT_X + 20 + 2 + 25 * $1 + 12)) $((toolbar_top + 2 + 11))
+    xdotool click "${2:-1}"
+}
+
+expected=$({ string_item 'https://qt.io/'; string_item ''
+    string_item 'https://doc.qt.io/'; string_item 'Qt docs'
+    string_item 'https://lwn.net/'; string_item 'Kernel NEWS'
+    string_item 'https://example.org/page'; string_item ''; } | od -An -tx1)
+saved() {
+    [ -f "$DATA_FOLDER/Cat0.dat" ] && [ "$(od -An -tx1 "$DATA_FOLDER/Cat0.dat")" = "$expected" ]
+}
+click_button 5
+wait_until 20 "Save on the toolbar did not write the four dropped entries to Cat0.dat" saved
+
+click_button 6
+wait_until 20 "Misc. on the toolbar did not open the main menu" menus_open 1
+xdotool key Escape
+
+close_main_window
+wait_for_exit "$pid" 30 "quillbox still runs after its main window's close box"
+[ "$EXIT_STATUS" -eq 0 ] || fail "quillbox ended with status $EXIT_STATUS"
+saved || fail "Cat0.dat changed after the save: $(od -An -tx1 "$DATA_FOLDER/Cat0.dat")"
+pass

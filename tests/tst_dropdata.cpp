@@ -1,0 +1,192 @@
+#include "editing/dropdata.h"
+#include "testenv.h"
+
+#include <QDir>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+using dropdata::Dropped;
+using dropdata::Offer;
+
+Q_DECLARE_METATYPE(std::optional<Dropped>)
+
+namespace dropdata {
+char *toString(const std::optional<Dropped> &dropped)
+{
+    if (!dropped)
+        return qstrdup("no dialog");
+    return qstrdup(qPrintable(QStringLiteral("link '%1', note %2")
+                                  .arg(dropped->link, dropped->note ? QLatin1Char('\'') + *dropped->note + QLatin1Char('\'')
+                                                                    : QStringLiteral("kept"))));
+}
+} // namespace dropdata
+
+namespace {
+
+// Files by name (in a folder of their own) with their bytes.
+using Files = QList<QPair<QString, QByteArray>>;
+
+std::optional<Dropped> linkOnly(const QString &link)
+{
+    return Dropped{link, std::nullopt};
+}
+
+std::optional<Dropped> withNote(const QString &link, const QString &note)
+{
+    return Dropped{link, note};
+}
+
+} // namespace
+
+class TestDropData : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void offered_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("urls");
+        QTest::addColumn<Offer>("offer");
+        QTest::newRow("text only") << "https://qt.io/" << QStringList{} << Offer::Text;
+        QTest::newRow("a browser's link: web URL and text") << "https://qt.io/" << QStringList{"https://qt.io/"}
+                                                            << Offer::Text;
+        QTest::newRow("a file manager's files and their URLs as text")
+            << "file:///tmp/a.url\nfile:///tmp/b.txt" << QStringList{"file:///tmp/a.url", "file:///tmp/b.txt"}
+            << Offer::Files;
+        QTest::newRow("local files without text") << "" << QStringList{"file:///tmp/a.url"} << Offer::Files;
+        QTest::newRow("local and web URLs with text") << "x" << QStringList{"file:///tmp/a", "https://qt.io/"}
+                                                     << Offer::Text;
+        // Qt offers the URLs themselves as the text.
+        QTest::newRow("a web URL without text") << "" << QStringList{"https://qt.io/"} << Offer::Text;
+        QTest::newRow("neither: an image") << "" << QStringList{} << Offer::None;
+    }
+
+    void offered()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, urls);
+        QFETCH(Offer, offer);
+        QMimeData data;
+        if (!text.isEmpty())
+            data.setText(text);
+        QList<QUrl> list;
+        for (const QString &url : urls)
+            list.append(QUrl(url));
+        if (!list.isEmpty())
+            data.setUrls(list);
+        if (text.isEmpty() && list.isEmpty())
+            data.setData(QStringLiteral("image/png"), "\x89PNG");
+        QCOMPARE(dropdata::offered(data), offer);
+        if (offer == Offer::None)
+            QCOMPARE(dropdata::read(data), std::nullopt);
+        if (offer == Offer::Text)
+            QCOMPARE(dropdata::read(data), linkOnly(data.text()));
+    }
+
+    void text_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a web address") << "https://qt.io/";
+        QTest::newRow("several lines, whole") << "first\nsecond";
+        // The dialog tells the user; nothing is changed here.
+        QTest::newRow("beyond Windows-1252") << QStringLiteral("https://example.org/\u65e5\u672c");
+    }
+
+    void text()
+    {
+        QFETCH(QString, text);
+        QMimeData data;
+        data.setText(text);
+        QCOMPARE(dropdata::read(data), linkOnly(text));
+    }
+
+    void files_data()
+    {
+        QTest::addColumn<Files>("files");
+        QTest::addColumn<QStringList>("dropped");
+        QTest::addColumn<std::optional<Dropped>>("expected");
+        const QByteArray shortcut = "[InternetShortcut]\r\nURL=https://qt.io/\r\n";
+        QTest::newRow("shortcut") << Files{{"Qt home.url", shortcut}} << QStringList{"Qt home.url"}
+                                  << withNote("https://qt.io/", "Qt home");
+        QTest::newRow("shortcut in capitals") << Files{{"QT.URL", shortcut}} << QStringList{"QT.URL"}
+                                              << withNote("https://qt.io/", "QT");
+        QTest::newRow("first line is anything") << Files{{"a.url", "junk\r\nXYZWmailto:me@example.org\r\n"}}
+                                                << QStringList{"a.url"} << withNote("mailto:me@example.org", "a");
+        QTest::newRow("more lines after the second") << Files{{"a.url", shortcut + "IconIndex=0\r\n"}}
+                                                     << QStringList{"a.url"} << withNote("https://qt.io/", "a");
+        QTest::newRow("second line without its end") << Files{{"a.url", "[InternetShortcut]\r\nURL=x"}}
+                                                     << QStringList{"a.url"} << withNote("x", "a");
+        QTest::newRow("second line shorter than four") << Files{{"a.url", "[InternetShortcut]\r\nURL\r\n"}}
+                                                       << QStringList{"a.url"} << withNote("", "a");
+        QTest::newRow("empty second line") << Files{{"a.url", "[InternetShortcut]\r\n\r\n"}} << QStringList{"a.url"}
+                                           << withNote("", "a");
+        QTest::newRow("lines ended by LF") << Files{{"a.url", "[InternetShortcut]\nURL=https://qt.io/\n"}}
+                                           << QStringList{"a.url"} << withNote("https://qt.io/", "a");
+        QTest::newRow("Windows-1252 link") << Files{{"caf\xc3\xa9.url", "[InternetShortcut]\r\nURL=caf\xe9\r\n"}}
+                                           << QStringList{"caf\xc3\xa9.url"}
+                                           << withNote(QStringLiteral("caf\u00e9"), QStringLiteral("caf\u00e9"));
+        QTest::newRow("ends after the first line") << Files{{"a.url", "[InternetShortcut]\r\n"}}
+                                                   << QStringList{"a.url"} << std::optional<Dropped>{};
+        QTest::newRow("one line only") << Files{{"a.url", "[InternetShortcut]"}} << QStringList{"a.url"}
+                                       << std::optional<Dropped>{};
+        QTest::newRow("empty shortcut") << Files{{"a.url", ""}} << QStringList{"a.url"} << std::optional<Dropped>{};
+        QTest::newRow("unreadable shortcut") << Files{} << QStringList{"missing.url"} << std::optional<Dropped>{};
+        QTest::newRow("text file: its full path") << Files{{"notes.txt", "hello"}} << QStringList{"notes.txt"}
+                                                  << linkOnly("notes.txt");
+        QTest::newRow("several: link from the last, note from the last shortcut")
+            << Files{{"a.url", shortcut}, {"b.txt", ""}} << QStringList{"a.url", "b.txt"} << withNote("b.txt", "a");
+        QTest::newRow("several shortcuts: the last wins")
+            << Files{{"a.url", shortcut}, {"b.url", "[InternetShortcut]\r\nURL=https://b.example/\r\n"}}
+            << QStringList{"a.url", "b.url"} << withNote("https://b.example/", "b");
+        QTest::newRow("an unreadable shortcut among several") << Files{{"a.txt", ""}}
+                                                              << QStringList{"a.txt", "missing.url"}
+                                                              << std::optional<Dropped>{};
+        const QByteArray link = "[Desktop Entry]\nType=Link\nName=Qt home\nURL=https://qt.io/\nIcon=text-html\n";
+        QTest::newRow("desktop link") << Files{{"x.desktop", link}} << QStringList{"x.desktop"}
+                                      << withNote("https://qt.io/", "Qt home");
+        QTest::newRow("desktop link with URL[$e]")
+            << Files{{"x.desktop", "[Desktop Entry]\nName=Docs\nType=Link\nURL[$e]=https://doc.qt.io/\n"}}
+            << QStringList{"x.desktop"} << withNote("https://doc.qt.io/", "Docs");
+        QTest::newRow("desktop link with escapes")
+            << Files{{"x.desktop", "[Desktop Entry]\nType=Link\nName=a\\sb\\\\c\nURL=https://qt.io/\n"}}
+            << QStringList{"x.desktop"} << withNote("https://qt.io/", "a b\\c");
+        QTest::newRow("desktop link without a name") << Files{{"Qt.desktop", "[Desktop Entry]\nType=Link\nURL=u\n"}}
+                                                     << QStringList{"Qt.desktop"} << withNote("u", "Qt");
+        QTest::newRow("keys of another group do not count")
+            << Files{{"x.desktop", "[Desktop Entry]\nType=Link\nName=N\nURL=u\n[Desktop Action a]\nName=M\nURL=v\n"}}
+            << QStringList{"x.desktop"} << withNote("u", "N");
+        QTest::newRow("desktop application: its full path")
+            << Files{{"x.desktop", "[Desktop Entry]\nType=Application\nName=X\nExec=x\n"}}
+            << QStringList{"x.desktop"} << linkOnly("x.desktop");
+    }
+
+    void files()
+    {
+        QFETCH(Files, files);
+        QFETCH(QStringList, dropped);
+        QFETCH(std::optional<Dropped>, expected);
+        QTemporaryDir folder;
+        for (const auto &[name, bytes] : files)
+            testenv::writeFile(folder.filePath(name), bytes);
+        QStringList paths;
+        for (const QString &name : dropped)
+            paths.append(folder.filePath(name));
+        // A plain file's link is its full path.
+        if (expected && !expected->link.isEmpty() && dropped.contains(expected->link))
+            expected->link = folder.filePath(expected->link);
+
+        QCOMPARE(dropdata::readFiles(paths), expected);
+        QList<QUrl> urls;
+        for (const QString &path : paths)
+            urls.append(QUrl::fromLocalFile(path));
+        QMimeData data;
+        data.setUrls(urls);
+        QCOMPARE(dropdata::read(data), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDropData)
+#include "tst_dropdata.moc"
