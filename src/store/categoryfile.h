@@ -23,6 +23,9 @@ struct Entries
     bool whole = true;
 };
 
+// The file of category index in folder: "Cat" + index + ".dat".
+QString path(const QString &folder, int category);
+
 // Rows top to bottom, from the bytes of a file. What is whole is kept: a
 // link read whole always gets a note row (empty when the note is cut off);
 // reading stops at the first item that is incomplete or not a string item.
