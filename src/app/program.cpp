@@ -1,5 +1,7 @@
 #include "app/program.h"
 
+#include "commands/categorycommands.h"
+#include "commands/favoritesmirror.h"
 #include "commands/linkcommands.h"
 #include "commands/openlink.h"
 #include "editing/searchdialog.h"
@@ -12,6 +14,7 @@
 #include "platform/messages.h"
 #include "platform/paths.h"
 #include "platform/windowgeometry.h"
+#include "store/categorydeletion.h"
 #include "store/migration.h"
 #include "target/menus.h"
 #include "target/targetwindow.h"
@@ -56,6 +59,9 @@ Program::Start Program::Form_Initialize()
     }
     // Only the copy holding the lock may tidy up after an earlier one.
     LinkStore::removeInterruptedSaves(m_folder);
+    // A category delete that a kill interrupted is finished before anything
+    // reads the categories.
+    categorydeletion::finish(m_folder, m_settings);
     if (platform::controlKeyHeld())
         RemoveSettings();
     migrateOldDataFile(m_folder);
@@ -190,10 +196,12 @@ void Program::wireCommands()
     menus.mnuSaveOnExit->setEnabled(true);
     Menus::wire(menus.mnuRemoveFromRegistry, this, &Program::mnuRemoveFromRegistry_Click);
     Menus::wire(menus.mnuQuit, this, &Program::mnuQuit_Click);
-    // No Favorites mirror is attached yet: its steps do nothing.
-    m_links = std::make_unique<LinkCommands>(
-        LinkContext{*m_store, *menus.mnuManageFavorites, !FavoritesPath.isEmpty(), nullptr, m_main.get()});
+    m_favorites = std::make_unique<FavoritesMirror>(*m_store, FavoritesPath);
+    const LinkContext context{*m_store, *menus.mnuManageFavorites, !FavoritesPath.isEmpty(), m_favorites.get(),
+                              m_main.get()};
+    m_links = std::make_unique<LinkCommands>(context);
     m_links->wire(menus);
+    wireCategoryCommands(context);
     connect(m_main.get(), &MainWindow::deleteKeyReleased, m_links.get(), &LinkCommands::mnuLinksDelete_Click);
     connect(m_target.get(), &TargetWindow::doubleClicked, m_links.get(), &LinkCommands::mnuLinksPaste_Click);
     m_openLink = std::make_unique<OpenLinkCommand>(*m_store, FavoritesPath);
@@ -214,6 +222,12 @@ void Program::wireCommands()
             [&menus](const QPoint &at) { menus.MenuLinks->popup(at); });
     connect(m_main.get(), &MainWindow::categoriesMenuRequested, menus.MenuCategories,
             [&menus](const QPoint &at) { menus.MenuCategories->popup(at); });
+}
+
+void Program::wireCategoryCommands(const LinkContext &context)
+{
+    m_categories = std::make_unique<CategoryCommands>(context, m_settings);
+    m_categories->wire(m_target->menus());
 }
 
 Context Program::currentContext() const

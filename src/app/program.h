@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing/linkcontext.h"
 #include "store/linkstore.h"
 #include "store/settings.h"
 
@@ -7,6 +8,8 @@
 
 #include <memory>
 
+class CategoryCommands;
+class FavoritesMirror;
 class LinkCommands;
 class MainWindow;
 class OpenLinkCommand;
@@ -65,6 +68,7 @@ private:
     // The names as stored, and the current category selected.
     void fillCategories(int current);
     void wireCommands();
+    void wireCategoryCommands(const LinkContext &context);
     void quit();
 
     QString m_folder;
@@ -75,7 +79,9 @@ private:
     std::unique_ptr<TargetWindow> m_target;
     std::unique_ptr<TrayIcon> m_tray;
     // The commands, for the menus and for whatever else runs them directly.
+    std::unique_ptr<FavoritesMirror> m_favorites;
     std::unique_ptr<LinkCommands> m_links;
+    std::unique_ptr<CategoryCommands> m_categories;
     std::unique_ptr<OpenLinkCommand> m_openLink;
     std::unique_ptr<SearchCommand> m_search;
     bool m_settingsRemoved = false;
