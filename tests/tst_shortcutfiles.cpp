@@ -111,7 +111,8 @@ private Q_SLOTS:
 
     void shortcutIsTwoLinesInWindows1252()
     {
-        QCOMPARE(platform::shortcutBytes("http://a.example/é€").value_or("none"), shortcut("http://a.example/\xe9\x80"));
+        QCOMPARE(platform::shortcutBytes("http://a.example/é€").value_or("none"),
+                 shortcut("http://a.example/\xe9\x80"));
         QVERIFY(!platform::shortcutBytes("http://a.example/\u4e00"));
     }
 
@@ -126,7 +127,8 @@ private Q_SLOTS:
         QTest::newRow("backslash stays") << "a\\b" << "c\\d" << "a\\b/c\\d.url";
         QTest::newRow("empty note") << "Work" << "" << "Work/.url";
         QTest::newRow("note ..") << "Work" << ".." << "Work/...url";
-        QTest::newRow("note climbing out") << "Work" << "../../../outside/sentinel" << "Work/.._.._.._outside_sentinel.url";
+        QTest::newRow("note climbing out")
+            << "Work" << "../../../outside/sentinel" << "Work/.._.._.._outside_sentinel.url";
         QTest::newRow("empty category") << "" << "n" << "_/n.url";
         QTest::newRow("category .") << "." << "n" << "_/n.url";
         QTest::newRow("category ..") << ".." << "n" << "__/n.url";

@@ -7,8 +7,8 @@ class LinkStore;
 class QAction;
 class QWidget;
 
-// What the Link & Note dialog and the link and category commands work on: the store, the
-// Manage Favorites option and the Favorites mirror.
+// What the Link & Note dialog and the link and category commands work on:
+// the store, the Manage Favorites option and the Favorites mirror.
 struct LinkContext
 {
     LinkStore &store;

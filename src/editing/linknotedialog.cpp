@@ -80,9 +80,10 @@ void Comment::followCategories()
     QAbstractItemModel &names = m_context.store.categoryList();
     // The combo would move on to a neighbour of a deleted category: the
     // entry must not go there behind the user's back.
-    connect(&names, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex &, int first, int last) {
-        m_categoryGone = ListCat->currentIndex() >= first && ListCat->currentIndex() <= last;
-    });
+    connect(&names, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex &, int first, int last) {
+                m_categoryGone = ListCat->currentIndex() >= first && ListCat->currentIndex() <= last;
+            });
     connect(&names, &QAbstractItemModel::rowsRemoved, this, [this] {
         if (std::exchange(m_categoryGone, false))
             ListCat->setCurrentIndex(-1);
@@ -168,8 +169,9 @@ void Comment::link_Change()
     if (problem.isEmpty())
         problem = storabletext::problem(QStringLiteral("note"), noteText());
     if (problem.isEmpty() && !categoryThere()) {
-        problem = m_addMode ? QStringLiteral("The category chosen has been deleted: choose another one.")
-                            : QStringLiteral("The category of this link is no longer shown: the link cannot be saved.");
+        problem = m_addMode
+            ? QStringLiteral("The category chosen has been deleted: choose another one.")
+            : QStringLiteral("The category of this link is no longer shown: the link cannot be saved.");
     }
     lblProblem->setText(problem);
     lblProblem->setVisible(!problem.isEmpty());

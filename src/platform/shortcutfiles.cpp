@@ -121,7 +121,8 @@ void deleteCategoryFolder(const QString &favoritesPath, const QString &category)
     const QString folder = existingCategoryFolder(favoritesPath, category);
     if (folder.isEmpty())
         return;
-    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     for (const QFileInfo &entry : entries)
         removeRegularFile(entry.filePath());
     // Only an empty folder goes: whatever else is left in it stays.

@@ -266,6 +266,9 @@ void LinkStore::renameCurrentCategory(const QString &name, Settings &settings)
 bool LinkStore::deleteCurrentCategory(Settings &settings)
 {
     const int category = m_curCat;
+    // The last category stays: there is always one to show.
+    if (NbCat() <= 1)
+        return false;
     if (!categorydeletion::begin(settings, category, NbCat())) {
         Q_EMIT failed(QStringLiteral("The category was not deleted: Quillbox could not write its settings."));
         return false;

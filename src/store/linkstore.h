@@ -92,9 +92,9 @@ public:
     void renameCurrentCategory(const QString &name, Settings &settings);
     // The current category goes, its unsaved changes with it; the categories
     // behind it move one index down, files and names alike, and category 0
-    // is selected. False, with the user told and nothing changed, when the
-    // settings cannot be written: the delete could not be finished after a
-    // kill without its record there.
+    // is selected. False, with nothing changed, when it is the only one, or
+    // (the user told) when the settings cannot be written: the delete could
+    // not be finished after a kill without its record there.
     bool deleteCurrentCategory(Settings &settings);
     // Sets the selected index of ListCat, from code or from the combo:
     // the category switch runs once for each change.
