@@ -29,6 +29,14 @@ struct ShortcutLog final : FavoriteShortcuts
     {
         calls << QStringLiteral("delete %1|%2").arg(categoryName, note);
     }
+    void DeleteFavoritesFolder(const QString &categoryName) override
+    {
+        calls << QStringLiteral("delete folder %1").arg(categoryName);
+    }
+    void RenameFavoritesFolder(const QString &oldName, const QString &newName) override
+    {
+        calls << QStringLiteral("rename %1|%2").arg(oldName, newName);
+    }
 };
 
 struct LinkFixture

@@ -328,6 +328,29 @@ private Q_SLOTS:
         QVERIFY(program.Form_Unload());
     }
 
+    // A kill stopped the delete of category 1 of three after its first step:
+    // start-up finishes it before the categories are read, and each one
+    // left shows its own entries under its own name.
+    void interruptedCategoryDeleteIsFinishedBeforeTheCategoriesShow()
+    {
+        for (const auto &[key, text] : {std::pair{"xPos", "0"}, {"NbCat", "2"}, {"Cat0", "A"}, {"Cat2", "C"},
+                                        {"CurCat", "1"}, {"DeletingCat", "1"}, {"DeletingNbCat", "3"},
+                                        {"DeletingStep", "2"}})
+            setValue(key, text);
+        testenv::writeFile(file("Cat0.dat"), categoryfile::encode({"a"}, {""}).value());
+        testenv::writeFile(file("Cat2.dat"), categoryfile::encode({"c"}, {""}).value());
+        Program program;
+        QCOMPARE(program.Form_Initialize(), Program::Start::Run);
+        program.Form_Load();
+        QCOMPARE(program.store().categoryNames(), QStringList({"A", "C"}));
+        QCOMPARE(program.store().CurCat(), 1);
+        QCOMPARE(program.store().linkList().stringList(), QStringList{"c"});
+        QVERIFY(!QFileInfo::exists(file("Cat2.dat")));
+        QVERIFY(value("Cat2").isEmpty());
+        QVERIFY(value("DeletingStep").isEmpty());
+        QVERIFY(program.Form_Unload());
+    }
+
     void targetFullSizeFollowsItsPicture_data()
     {
         QTest::addColumn<QSize>("userPicture");

@@ -1,5 +1,7 @@
 #include "app/program.h"
 
+#include "commands/categorycommands.h"
+#include "commands/favoritesmirror.h"
 #include "commands/linkcommands.h"
 #include "commands/openlink.h"
 #include "editing/dropintake.h"
@@ -14,6 +16,7 @@
 #include "platform/messages.h"
 #include "platform/paths.h"
 #include "platform/windowgeometry.h"
+#include "store/categorydeletion.h"
 #include "store/migration.h"
 #include "target/menus.h"
 #include "target/targetwindow.h"
@@ -60,6 +63,9 @@ Program::Start Program::Form_Initialize()
     }
     // Only the copy holding the lock may tidy up after an earlier one.
     LinkStore::removeInterruptedSaves(m_folder);
+    // A category delete that a kill interrupted is finished before anything
+    // reads the categories.
+    categorydeletion::finish(m_folder, m_settings);
     if (platform::controlKeyHeld())
         RemoveSettings();
     migrateOldDataFile(m_folder);
@@ -187,8 +193,8 @@ void Program::fillCategories(int current)
 
 LinkContext Program::linkContext()
 {
-    // No Favorites mirror is attached yet: its steps do nothing.
-    return {*m_store, *m_target->menus().mnuManageFavorites, !FavoritesPath.isEmpty(), nullptr, m_main.get()};
+    return {*m_store, *m_target->menus().mnuManageFavorites, !FavoritesPath.isEmpty(), m_favorites.get(),
+            m_main.get()};
 }
 
 void Program::wireCommands()
@@ -200,8 +206,11 @@ void Program::wireCommands()
     menus.mnuSaveOnExit->setEnabled(true);
     Menus::wire(menus.mnuRemoveFromRegistry, this, &Program::mnuRemoveFromRegistry_Click);
     Menus::wire(menus.mnuQuit, this, &Program::mnuQuit_Click);
-    m_links = std::make_unique<LinkCommands>(linkContext());
+    m_favorites = std::make_unique<FavoritesMirror>(*m_store, FavoritesPath);
+    const LinkContext context = linkContext();
+    m_links = std::make_unique<LinkCommands>(context);
     m_links->wire(menus);
+    wireCategoryCommands(context);
     connect(m_main.get(), &MainWindow::deleteKeyReleased, m_links.get(), &LinkCommands::mnuLinksDelete_Click);
     connect(m_target.get(), &TargetWindow::doubleClicked, m_links.get(), &LinkCommands::mnuLinksPaste_Click);
     m_openLink = std::make_unique<OpenLinkCommand>(*m_store, FavoritesPath);
@@ -260,6 +269,12 @@ void Program::wireDrops()
     m_drops = std::make_unique<DropIntake>(linkContext());
     m_drops->watch(m_target.get());
     m_drops->watch(m_main->Liste0->viewport());
+}
+
+void Program::wireCategoryCommands(const LinkContext &context)
+{
+    m_categories = std::make_unique<CategoryCommands>(context, m_settings);
+    m_categories->wire(m_target->menus());
 }
 
 Context Program::currentContext() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing/linkcontext.h"
 #include "store/linkstore.h"
 #include "store/settings.h"
 
@@ -8,6 +9,8 @@
 #include <memory>
 
 class DropIntake;
+class CategoryCommands;
+class FavoritesMirror;
 class LinkCommands;
 struct LinkContext;
 class MainWindow;
@@ -70,6 +73,7 @@ private:
     void wireCommands();
     void wireToolbar();
     void wireDrops();
+    void wireCategoryCommands(const LinkContext &context);
     void quit();
 
     QString m_folder;
@@ -80,7 +84,9 @@ private:
     std::unique_ptr<TargetWindow> m_target;
     std::unique_ptr<TrayIcon> m_tray;
     // The commands, for the menus and for whatever else runs them directly.
+    std::unique_ptr<FavoritesMirror> m_favorites;
     std::unique_ptr<LinkCommands> m_links;
+    std::unique_ptr<CategoryCommands> m_categories;
     std::unique_ptr<OpenLinkCommand> m_openLink;
     std::unique_ptr<SearchCommand> m_search;
     std::unique_ptr<DropIntake> m_drops;

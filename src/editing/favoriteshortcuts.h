@@ -2,9 +2,10 @@
 
 #include <QString>
 
-// What the Link & Note dialog and the link commands ask of the Favorites
-// mirror. The relative path of a shortcut is passed as its parts (category
-// name, note), so a separator inside a name can never reach another folder.
+// What the Link & Note dialog, the link commands and the category commands
+// ask of the Favorites mirror. The relative path of a shortcut is passed as
+// its parts (category name, note), so a separator inside a name can never
+// reach another folder.
 class FavoriteShortcuts
 {
 public:
@@ -16,4 +17,9 @@ public:
     // Deletes the shortcut named after note from the folder of the category
     // with that name. A missing shortcut is not an error.
     virtual void DeleteFavorites(const QString &categoryName, const QString &note) = 0;
+    // Deletes the shortcuts of the category with that name, and its folder
+    // when nothing else is left in it.
+    virtual void DeleteFavoritesFolder(const QString &categoryName) = 0;
+    // The folder of the category oldName takes the name newName.
+    virtual void RenameFavoritesFolder(const QString &oldName, const QString &newName) = 0;
 };

@@ -26,3 +26,15 @@ void LinkContext::DeleteFavorites(const QString &categoryName, const QString &no
     if (favorites)
         favorites->DeleteFavorites(categoryName, note);
 }
+
+void LinkContext::DeleteFavoritesFolder(const QString &categoryName) const
+{
+    if (favorites)
+        favorites->DeleteFavoritesFolder(categoryName);
+}
+
+void LinkContext::RenameFavoritesFolder(const QString &oldName, const QString &newName) const
+{
+    if (favorites)
+        favorites->RenameFavoritesFolder(oldName, newName);
+}

@@ -7,8 +7,8 @@ class LinkStore;
 class QAction;
 class QWidget;
 
-// What the Link & Note dialog and the link commands work on: the store, the
-// Manage Favorites option and the Favorites mirror.
+// What the Link & Note dialog and the link and category commands work on:
+// the store, the Manage Favorites option and the Favorites mirror.
 struct LinkContext
 {
     LinkStore &store;
@@ -26,4 +26,6 @@ struct LinkContext
     QString categoryName(int category) const;
     void WriteFavorite(const QString &link, const QString &note, int category) const;
     void DeleteFavorites(const QString &categoryName, const QString &note) const;
+    void DeleteFavoritesFolder(const QString &categoryName) const;
+    void RenameFavoritesFolder(const QString &oldName, const QString &newName) const;
 };

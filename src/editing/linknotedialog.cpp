@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <limits>
+#include <utility>
 
 using platform::toPixels;
 
@@ -59,9 +60,10 @@ Comment::Comment(const LinkContext &context, bool addMode)
     chkFavorite->setText(context.favoritesOn() ? QStringLiteral("Don't &update Favorite")
                                                : QStringLiteral("&Update Favorite"));
     chkFavorite->setEnabled(context.favoritesFolderKnown);
-    for (int n = 0; n < context.store.NbCat(); ++n)
-        ListCat->addItem(context.categoryName(n));
+    // The names as the store has them, following creates, renames and deletes.
+    ListCat->setModel(&context.store.categoryList());
     ListCat->setCurrentIndex(context.store.CurCat());
+    followCategories();
     // An edit never moves a link: moving is a command of its own.
     ListCat->setEnabled(addMode);
     Label3->setEnabled(addMode);
@@ -71,6 +73,31 @@ Comment::Comment(const LinkContext &context, bool addMode)
     connect(chkFavorite, &QCheckBox::toggled, this, &Comment::link_Change);
     connect(Command1, &QPushButton::clicked, this, &Comment::Command1_Click);
     connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Comment::followCategories()
+{
+    QAbstractItemModel &names = m_context.store.categoryList();
+    // The combo would move on to a neighbour of a deleted category: the
+    // entry must not go there behind the user's back.
+    connect(&names, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex &, int first, int last) {
+                m_categoryGone = ListCat->currentIndex() >= first && ListCat->currentIndex() <= last;
+            });
+    connect(&names, &QAbstractItemModel::rowsRemoved, this, [this] {
+        if (std::exchange(m_categoryGone, false))
+            ListCat->setCurrentIndex(-1);
+        link_Change();
+    });
+    connect(ListCat, &QComboBox::currentIndexChanged, this, &Comment::link_Change);
+    connect(&m_context.store, &LinkStore::categorySelected, this, &Comment::link_Change);
+}
+
+bool Comment::categoryThere() const
+{
+    const int category = ListCat->currentIndex();
+    // An edit changes a row of the category shown when the dialog opened.
+    return category >= 0 && (m_addMode || category == m_context.store.CurCat());
 }
 
 void Comment::layOut()
@@ -141,6 +168,11 @@ void Comment::link_Change()
     QString problem = storabletext::problem(QStringLiteral("link"), Link->text());
     if (problem.isEmpty())
         problem = storabletext::problem(QStringLiteral("note"), noteText());
+    if (problem.isEmpty() && !categoryThere()) {
+        problem = m_addMode
+            ? QStringLiteral("The category chosen has been deleted: choose another one.")
+            : QStringLiteral("The category of this link is no longer shown: the link cannot be saved.");
+    }
     lblProblem->setText(problem);
     lblProblem->setVisible(!problem.isEmpty());
     // The note names the shortcut file, so it is needed only when one is written.

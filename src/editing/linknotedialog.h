@@ -50,11 +50,17 @@ public:
 
 private:
     void layOut();
+    void followCategories();
+    // The category that OK writes into still exists (and in edit mode is
+    // still the one shown).
+    bool categoryThere() const;
     void link_Change();
     void Command1_Click();
 
     LinkContext m_context;
     bool m_addMode;
+    // The chosen category is being deleted.
+    bool m_categoryGone = false;
     QString m_givenNote;
     // The box's text right after setNote(), to tell whether the user changed it.
     QString m_givenBoxText;

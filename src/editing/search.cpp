@@ -107,6 +107,7 @@ SearchEngine::SearchEngine(LinkStore &store)
 void SearchEngine::setRange(bool allCategories)
 {
     StartRow = 0;
+    m_allCategories = allCategories;
     if (allCategories) {
         StartCat = 0;
         LastCat = m_store.NbCat() - 1;
@@ -151,6 +152,29 @@ void SearchEngine::FindNext(const QString &text, SearchIn where)
         }
     }
     notFound(shownCategory, shownRow);
+}
+
+void SearchEngine::categoriesInserted()
+{
+    // New categories come last, and empty.
+    if (m_allCategories)
+        LastCat = m_store.NbCat() - 1;
+}
+
+void SearchEngine::categoriesRemoved(int first, int last)
+{
+    const int count = last - first + 1;
+    if (StartCat > last) {
+        StartCat -= count;
+    } else if (StartCat >= first) {
+        // The next step starts at the top of the category behind the gone ones.
+        StartCat = first;
+        StartRow = 0;
+    }
+    if (LastCat > last)
+        LastCat -= count;
+    else if (LastCat >= first)
+        LastCat = first - 1;
 }
 
 void SearchEngine::found(int category, int row, int rowCount)

@@ -27,6 +27,11 @@ public:
     void newSearch(const QString &text, SearchIn where, bool allCategories);
     // One step from StartCat and StartRow, with the search text as it is now.
     void FindNext(const QString &text, SearchIn where);
+    // Categories were created or deleted while the dialog is open: the range
+    // and the next step follow them, so that no step goes to a category that
+    // is gone or to one that took its index.
+    void categoriesInserted();
+    void categoriesRemoved(int first, int last);
 
     int StartCat = 0;
     int LastCat = 0;
@@ -43,6 +48,7 @@ private:
     void notFound(int shownCategory, int shownRow);
 
     LinkStore &m_store;
+    bool m_allCategories = true;
     bool m_nextEnabled = false;
     QString m_wasFound;
     bool m_lastOccurrenceShown = false;

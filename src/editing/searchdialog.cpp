@@ -92,6 +92,10 @@ frmSearch::frmSearch(LinkStore &store, MainWindow &owner)
     connect(btnSearch, &QPushButton::clicked, this, &frmSearch::btnSearch_Click);
     connect(btnNext, &QPushButton::clicked, this, &frmSearch::btnNext_Click);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    QAbstractItemModel &names = store.categoryList();
+    connect(&names, &QAbstractItemModel::rowsInserted, this, [this] { m_engine.categoriesInserted(); });
+    connect(&names, &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex &, int first, int last) { m_engine.categoriesRemoved(first, last); });
 
     Form_Load();
 }

@@ -41,9 +41,10 @@ void SettingsStore::removeAll()
     m_settings.sync();
 }
 
-void SettingsStore::sync()
+bool SettingsStore::sync()
 {
     m_settings.sync();
+    return m_settings.status() == QSettings::NoError;
 }
 
 } // namespace platform

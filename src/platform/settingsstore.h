@@ -19,7 +19,8 @@ public:
     void remove(const QString &key);
     // Deletes every section and key under the application name.
     void removeAll();
-    void sync();
+    // False when the store could not be written.
+    bool sync();
 
 private:
     mutable QSettings m_settings;

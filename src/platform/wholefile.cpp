@@ -7,6 +7,7 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <unistd.h>
 
@@ -92,6 +93,11 @@ QString keepBeside(const QString &path, const QString &suffix, QString *error)
     }
     *error = QStringLiteral("There are too many kept copies beside it.");
     return {};
+}
+
+bool replaceFile(const QString &from, const QString &to)
+{
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
 void removeInterruptedWrites(const QString &folder, const QString &finalNames)

@@ -20,6 +20,10 @@ bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error
 // empty, with error empty.
 QString keepBeside(const QString &path, const QString &suffix, QString *error);
 
+// Gives the file at from the name to in one step, replacing a file of that
+// name: a kill leaves either name, never both gone. False when it could not.
+bool replaceFile(const QString &from, const QString &to);
+
 // Removes from folder what whole-file writes left behind when they were
 // interrupted before the new file took the old one's place. finalNames is
 // a regular expression for the names of the files written whole.

@@ -4,6 +4,11 @@
 
 namespace categoryfile {
 
+QString path(const QString &folder, int category)
+{
+    return folder + QStringLiteral("/Cat") + QString::number(category) + QStringLiteral(".dat");
+}
+
 namespace {
 
 quint16 readUInt16(const char *p)

@@ -24,6 +24,9 @@ struct Entries
     bool whole = true;
 };
 
+// The file of category index in folder: "Cat" + index + ".dat".
+QString path(const QString &folder, int category);
+
 // Where each row's link item and note item begin in the bytes of a file,
 // rows top to bottom, read by the rules of decode; -1 for a note that is cut
 // off. What decode does in one go, in two steps: the texts can then be

@@ -1,8 +1,10 @@
 #include "store/linkstore.h"
 
 #include "platform/wholefile.h"
+#include "store/categorydeletion.h"
 #include "store/categoryfile.h"
 #include "store/rowsort.h"
+#include "store/settings.h"
 
 #include <QFile>
 #include <QScopedValueRollback>
@@ -22,7 +24,7 @@ LinkStore::LinkStore(const QString &folder, QObject *parent)
 
 QString LinkStore::categoryFile(int category) const
 {
-    return m_folder + QStringLiteral("/Cat") + QString::number(category) + QStringLiteral(".dat");
+    return categoryfile::path(m_folder, category);
 }
 
 void LinkStore::setLinkListIndex(int index)
@@ -243,6 +245,46 @@ void LinkStore::removeCategoryName(int category)
 {
     const QScopedValueRollback guard(m_namesChanging, true);
     m_categoryNames.removeRows(category, 1);
+}
+
+int LinkStore::createCategory(const QString &name, Settings &settings)
+{
+    appendCategoryName(name);
+    const int category = NbCat() - 1;
+    // When the category being left cannot be saved the user has been told;
+    // the new category is there all the same, under its own index.
+    selectCategory(category);
+    settings.writeCategoryName(category, name);
+    settings.writeNbCat(NbCat());
+    settings.store().sync();
+    return category;
+}
+
+void LinkStore::renameCurrentCategory(const QString &name, Settings &settings)
+{
+    renameCategory(m_curCat, name);
+    settings.writeCategoryName(m_curCat, name);
+    settings.store().sync();
+}
+
+bool LinkStore::deleteCurrentCategory(Settings &settings)
+{
+    const int category = m_curCat;
+    // The last category stays: there is always one to show.
+    if (NbCat() <= 1)
+        return false;
+    if (!categorydeletion::begin(settings, category, NbCat())) {
+        Q_EMIT failed(QStringLiteral("The category was not deleted: Quillbox could not write its settings."));
+        return false;
+    }
+    // Its entries, saved or not, are written nowhere.
+    m_listDirty = false;
+    removeCategoryName(category);
+    categorydeletion::finish(m_folder, settings);
+    // The switch to category 0 runs even when category 0 was the one deleted.
+    m_selectedCategory = -1;
+    selectCategory(0);
+    return true;
 }
 
 bool LinkStore::selectCategory(int category)

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringListModel>
 
+class Settings;
+
 // The entries of the current category in memory, and the moves between them
 // and the category files. Liste(0) is the visible list, Liste(1) the hidden
 // one; LinkListIndex and NoteListIndex say which holds links and which notes.
@@ -83,6 +85,17 @@ public:
     void renameCategory(int category, const QString &name);
     // The names behind it move one index down.
     void removeCategoryName(int category);
+    // Category management. Names go to the settings at once.
+    // A new last category, selected at once (the switch saves the category
+    // being left); its index.
+    int createCategory(const QString &name, Settings &settings);
+    void renameCurrentCategory(const QString &name, Settings &settings);
+    // The current category goes, its unsaved changes with it; the categories
+    // behind it move one index down, files and names alike, and category 0
+    // is selected. False, with nothing changed, when it is the only one, or
+    // (the user told) when the settings cannot be written: the delete could
+    // not be finished after a kill without its record there.
+    bool deleteCurrentCategory(Settings &settings);
     // Sets the selected index of ListCat, from code or from the combo:
     // the category switch runs once for each change.
     // True when category is the current one afterwards.

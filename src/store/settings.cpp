@@ -144,6 +144,16 @@ QString Settings::categoryName(int index) const
     return m_store.read(categoryKey(index), QStringLiteral("Category ") + QString::number(index));
 }
 
+std::optional<QString> Settings::storedCategoryName(int index) const
+{
+    return m_store.read(categoryKey(index));
+}
+
+void Settings::removeCategoryName(int index)
+{
+    m_store.remove(categoryKey(index));
+}
+
 void Settings::writeCategoryName(int index, const QString &name)
 {
     m_store.write(categoryKey(index), name);

@@ -34,6 +34,7 @@ class Settings final
 {
 public:
     platform::SettingsStore &store() { return m_store; }
+    const platform::SettingsStore &store() const { return m_store; }
 
     // The first run is a store without "xPos".
     bool isFirstRun() const;
@@ -47,7 +48,10 @@ public:
 
     int readNbCat() const;
     QString categoryName(int index) const;
+    // The name as stored; std::nullopt when its key is missing.
+    std::optional<QString> storedCategoryName(int index) const;
     void writeCategoryName(int index, const QString &name);
+    void removeCategoryName(int index);
     void writeNbCat(int nbCat);
 
     static QString categoryKey(int index);

@@ -1,0 +1,75 @@
+#include "commands/categorycommands.h"
+
+#include "platform/messages.h"
+#include "store/linkstore.h"
+#include "store/settings.h"
+#include "target/menus.h"
+#include "windows/categorydialog.h"
+
+CategoryCommands::CategoryCommands(const LinkContext &context, Settings &settings, QObject *parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_settings(settings)
+{
+}
+
+void CategoryCommands::wire(Menus &menus)
+{
+    Menus::wire(menus.mnuCatCreate, this, &CategoryCommands::mnuCatCreate_Click);
+    Menus::wire(menus.mnuCatRename, this, &CategoryCommands::mnuCatRename_Click);
+    Menus::wire(menus.mnuCatDelete, this, &CategoryCommands::mnuCatDelete_Click);
+    connect(menus.MenuCategories, &QMenu::aboutToShow, this, [this, &menus] { MenuCategories_Click(menus); });
+    MenuCategories_Click(menus);
+}
+
+void CategoryCommands::MenuCategories_Click(Menus &menus) const
+{
+    const int count = m_context.store.NbCat();
+    menus.mnuCatDelete->setEnabled(count > 1);
+    menus.mnuCatCreate->setEnabled(count < kMostCategories);
+    menus.mnuCatRename->setEnabled(true);
+}
+
+void CategoryCommands::mnuCatCreate_Click()
+{
+    LinkStore &store = m_context.store;
+    if (store.NbCat() >= kMostCategories)
+        return;
+    // Cancel, Esc and the close box leave the categories as they were.
+    frmCategory dialog(QString(), m_context.window);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    store.createCategory(dialog.name(), m_settings);
+}
+
+void CategoryCommands::mnuCatRename_Click()
+{
+    LinkStore &store = m_context.store;
+    const QString oldName = m_context.categoryName(store.CurCat());
+    frmCategory dialog(oldName, m_context.window);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (m_context.favoritesOn())
+        m_context.RenameFavoritesFolder(oldName, dialog.name());
+    store.renameCurrentCategory(dialog.name(), m_settings);
+}
+
+void CategoryCommands::mnuCatDelete_Click()
+{
+    LinkStore &store = m_context.store;
+    if (store.NbCat() <= 1)
+        return;
+    platform::beep();
+    const platform::Answer answer = platform::ask(
+        QStringLiteral("All the links and notes in this category will be lost!\r\nAre you sure you want to do that?"),
+        m_context.window);
+    if (answer != platform::Answer::Yes)
+        return;
+    const QString name = m_context.categoryName(store.CurCat());
+    if (!store.deleteCurrentCategory(m_settings))
+        return;
+    // After the files and names: a kill in between leaves shortcuts behind,
+    // never a category without its shortcuts.
+    if (m_context.favoritesOn())
+        m_context.DeleteFavoritesFolder(name);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "editing/linkcontext.h"
+
+#include <QObject>
+
+class Menus;
+class Settings;
+
+// The commands of the Categories menu: create, rename and delete a category,
+// each with its names written to the settings at once and the Favorites
+// mirror following when the option is on.
+class CategoryCommands final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CategoryCommands)
+
+public:
+    CategoryCommands(const LinkContext &context, Settings &settings, QObject *parent = nullptr);
+
+    // Makes the Categories menu's items run these commands and sets their
+    // state each time the menu opens.
+    void wire(Menus &menus);
+
+    // Delete needs a second category, create room for one more.
+    void MenuCategories_Click(Menus &menus) const;
+    void mnuCatCreate_Click();
+    void mnuCatRename_Click();
+    void mnuCatDelete_Click();
+
+    static constexpr int kMostCategories = 20;
+
+private:
+    LinkContext m_context;
+    Settings &m_settings;
+};

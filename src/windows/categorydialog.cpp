@@ -1,0 +1,62 @@
+#include "windows/categorydialog.h"
+
+#include "platform/twips.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+void place(QWidget *widget, double left, double top, double width, double height)
+{
+    using platform::toPixels;
+    widget->setGeometry(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
+}
+
+} // namespace
+
+frmCategory::frmCategory(const QString &name, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    , Cat(new QLineEdit(this))
+    , Cancel(new QPushButton(QStringLiteral("&Cancel"), this))
+    , Command1(new QPushButton(QStringLiteral("OK"), this))
+    , Label1(new QLabel(QStringLiteral("Category name:"), this))
+{
+    setObjectName(QStringLiteral("frmCategory"));
+    setWindowTitle(QStringLiteral("Category name"));
+    setFixedSize(platform::toPixels(4545), platform::toPixels(1440));
+    Cat->setObjectName(QStringLiteral("Cat"));
+    Cancel->setObjectName(QStringLiteral("Cancel"));
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Label1->setObjectName(QStringLiteral("Label1"));
+
+    place(Cat, 120, 360, 4335, 405);
+    place(Cancel, 120, 960, 1215, 375);
+    place(Command1, 3240, 960, 1215, 375);
+    place(Label1, 120, 120, 1215, 255);
+    Cancel->setToolTip(QStringLiteral("Click here to exit without modification"));
+    Command1->setToolTip(QStringLiteral("Click here to save modifications"));
+    Command1->setDefault(true);
+    Command1->setEnabled(false);
+    setTabOrder(Cat, Cancel);
+    setTabOrder(Cancel, Command1);
+
+    connect(Cat, &QLineEdit::textChanged, this, &frmCategory::Cat_Change);
+    connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    Cat->setText(name);
+    Cat->selectAll();
+    Cat->setFocus();
+}
+
+QString frmCategory::name() const
+{
+    return Cat->text();
+}
+
+void frmCategory::Cat_Change()
+{
+    Command1->setEnabled(!Cat->text().isEmpty());
+}

@@ -1,0 +1,366 @@
+#include "commands/categorycommands.h"
+#include "commands/linksmenu.h"
+#include "editing/searchdialog.h"
+#include "linkfixture.h"
+#include "mainwindow/mainwindow.h"
+#include "platform/twips.h"
+#include "store/settings.h"
+#include "windows/categorydialog.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// Categories with one entry each (the link is the name) in their files, and
+// the names and their count in the settings.
+struct CategoryFixture : LinkFixture
+{
+    explicit CategoryFixture(const QStringList &names, int current = 0)
+        : LinkFixture(stored(names), current)
+        , commands(context(), settings)
+    {
+        commands.wire(menus);
+    }
+
+    static QStringList stored(const QStringList &names)
+    {
+        Settings settings;
+        for (int n = 0; n < names.size(); ++n) {
+            settings.writeCategoryName(n, names.at(n));
+            testenv::writeFile(categoryfile::path(testenv::dataFolder(), n),
+                               categoryfile::encode({names.at(n)}, {""}).value());
+        }
+        settings.writeNbCat(static_cast<int>(names.size()));
+        settings.store().sync();
+        return names;
+    }
+
+    // The names as stored, key by key up to the stored count.
+    QStringList storedNames() const
+    {
+        const Settings reread;
+        QStringList names;
+        for (int n = 0; n < reread.readNbCat(); ++n)
+            names << reread.storedCategoryName(n).value_or("(missing)");
+        return names;
+    }
+
+    QString firstLinkOf(int category) const { return fileOf(category).links.value(0, "(none)"); }
+
+    Settings settings;
+    CategoryCommands commands;
+};
+
+// Runs act on the category dialog once a command has opened it modally,
+// then cancels it if act left it open, so that no test waits on it.
+class WhenCategoryDialogOpens final
+{
+public:
+    explicit WhenCategoryDialogOpens(std::function<void(frmCategory &)> act)
+    {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, [this, act = std::move(act)] {
+            auto *dialog = qobject_cast<frmCategory *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            m_opened = true;
+            act(*dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        m_timer.start(0);
+    }
+
+    bool opened() const { return m_opened; }
+
+private:
+    QTimer m_timer;
+    bool m_opened = false;
+};
+
+QStringList numbered(int count)
+{
+    QStringList names;
+    for (int n = 0; n < count; ++n)
+        names << QString("C%1").arg(n);
+    return names;
+}
+
+} // namespace
+
+class TestCategoryCommands : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { testenv::reset(); }
+
+    void menuStateFollowsTheCount_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("create");
+        QTest::addColumn<bool>("remove");
+        QTest::newRow("one") << 1 << true << false;
+        QTest::newRow("two") << 2 << true << true;
+        QTest::newRow("nineteen") << 19 << true << true;
+        QTest::newRow("twenty") << 20 << false << true;
+    }
+
+    void menuStateFollowsTheCount()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, create);
+        QFETCH(bool, remove);
+        CategoryFixture f(numbered(count));
+        Q_EMIT f.menus.MenuCategories->aboutToShow();
+        QCOMPARE(f.menus.mnuCatCreate->isEnabled(), create);
+        QCOMPARE(f.menus.mnuCatDelete->isEnabled(), remove);
+        QVERIFY(f.menus.mnuCatRename->isEnabled());
+    }
+
+    void dialogDesign()
+    {
+        using platform::toPixels;
+        frmCategory dialog("Work");
+        QCOMPARE(dialog.windowTitle(), QString("Category name"));
+        QCOMPARE(dialog.size(), QSize(toPixels(4545), toPixels(1440)));
+        QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+        QVERIFY(dialog.windowFlags() & Qt::WindowCloseButtonHint);
+        QVERIFY(!(dialog.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QCOMPARE(dialog.Label1->text(), QString("Category name:"));
+        QCOMPARE(dialog.Cancel->text(), QString("&Cancel"));
+        QCOMPARE(dialog.Command1->text(), QString("OK"));
+        QCOMPARE(dialog.Cancel->toolTip(), QString("Click here to exit without modification"));
+        QCOMPARE(dialog.Command1->toolTip(), QString("Click here to save modifications"));
+        QVERIFY(dialog.Cat->toolTip().isEmpty());
+        QCOMPARE(dialog.Cat->geometry(), QRect(toPixels(120), toPixels(360), toPixels(4335), toPixels(405)));
+        QCOMPARE(dialog.Cancel->geometry(), QRect(toPixels(120), toPixels(960), toPixels(1215), toPixels(375)));
+        QCOMPARE(dialog.Command1->geometry(), QRect(toPixels(3240), toPixels(960), toPixels(1215), toPixels(375)));
+        QCOMPARE(dialog.Label1->geometry(), QRect(toPixels(120), toPixels(120), toPixels(1215), toPixels(255)));
+        QVERIFY(dialog.Command1->isDefault());
+        QCOMPARE(dialog.Cat->nextInFocusChain(), dialog.Cancel);
+        QCOMPARE(dialog.Cancel->nextInFocusChain(), dialog.Command1);
+    }
+
+    void okNeedsANonEmptyName()
+    {
+        frmCategory create{QString()};
+        QVERIFY(!create.Command1->isEnabled());
+        QTest::keyClick(create.Cat, Qt::Key_A);
+        QVERIFY(create.Command1->isEnabled());
+        QTest::keyClick(create.Cat, Qt::Key_Backspace);
+        QVERIFY(!create.Command1->isEnabled());
+        frmCategory rename("Work");
+        QVERIFY(rename.Command1->isEnabled());
+        QCOMPARE(rename.Cat->selectedText(), QString("Work"));
+    }
+
+    void createAddsTheNextIndexSelectedAndEmpty()
+    {
+        CategoryFixture f({"A", "B", "C"}, 1);
+        WhenCategoryDialogOpens driver([](frmCategory &dialog) {
+            QVERIFY(dialog.Cat->text().isEmpty());
+            QTest::keyClicks(dialog.Cat, "New");
+            dialog.Command1->click();
+        });
+        f.menus.mnuCatCreate->trigger();
+        QVERIFY(driver.opened());
+        QCOMPARE(f.store.categoryNames(), QStringList({"A", "B", "C", "New"}));
+        QCOMPARE(f.store.CurCat(), 3);
+        QCOMPARE(f.store.rowCount(), 0);
+        QVERIFY(QFileInfo(f.store.categoryFile(3)).isFile());
+        QCOMPARE(QFileInfo(f.store.categoryFile(3)).size(), 0);
+        QCOMPARE(f.storedNames(), QStringList({"A", "B", "C", "New"}));
+        QCOMPARE(f.settings.store().read("NbCat", ""), QString("4"));
+    }
+
+    void cancelledCreateChangesNothing_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Cancel button") << "cancel";
+        QTest::newRow("Esc") << "esc";
+        QTest::newRow("close box") << "close";
+    }
+
+    void cancelledCreateChangesNothing()
+    {
+        QFETCH(QString, how);
+        CategoryFixture f({"A", "B", "C"});
+        const QByteArray settingsBefore = testenv::readFile(testenv::configFile());
+        WhenCategoryDialogOpens driver([how](frmCategory &dialog) {
+            QTest::keyClicks(dialog.Cat, "New");
+            if (how == "cancel")
+                dialog.Cancel->click();
+            else if (how == "esc")
+                QTest::keyClick(dialog.Cat, Qt::Key_Escape);
+            else
+                dialog.close();
+            QVERIFY(!dialog.isVisible());
+        });
+        f.menus.mnuCatCreate->trigger();
+        QVERIFY(driver.opened());
+        QCOMPARE(f.store.NbCat(), 3);
+        QCOMPARE(f.store.categoryNames(), QStringList({"A", "B", "C"}));
+        QCOMPARE(testenv::readFile(testenv::configFile()), settingsBefore);
+        QVERIFY(!QFileInfo::exists(f.store.categoryFile(3)));
+    }
+
+    void renameOpensWithTheNameSelectedAndFollowsTheMirrorWhenOn_data()
+    {
+        QTest::addColumn<bool>("favorites");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("new name, option on") << true << "Job";
+        QTest::newRow("new name, option off") << false << "Job";
+        QTest::newRow("same name written again") << true << "";
+    }
+
+    void renameOpensWithTheNameSelectedAndFollowsTheMirrorWhenOn()
+    {
+        QFETCH(bool, favorites);
+        QFETCH(QString, typed);
+        CategoryFixture f({"A", "Work", "C"}, 1);
+        f.setFavorites(favorites);
+        QString shown;
+        WhenCategoryDialogOpens driver([&](frmCategory &dialog) {
+            shown = dialog.Cat->selectedText();
+            QTest::keyClicks(dialog.Cat, typed);
+            dialog.Command1->click();
+        });
+        f.menus.mnuCatRename->trigger();
+        QVERIFY(driver.opened());
+        QCOMPARE(shown, QString("Work"));
+        const QString name = typed.isEmpty() ? QString("Work") : typed;
+        QCOMPARE(f.store.categoryNames(), QStringList({"A", name, "C"}));
+        QCOMPARE(f.storedNames(), QStringList({"A", name, "C"}));
+        QCOMPARE(f.store.CurCat(), 1);
+        QCOMPARE(f.shortcuts.calls, favorites ? QStringList{"rename Work|" + name} : QStringList());
+    }
+
+    void deleteAnsweredNoChangesNothing()
+    {
+        CategoryFixture f({"A", "B", "C"}, 1);
+        f.setFavorites(true);
+        testenv::answerQuestions(false);
+        const QByteArray settingsBefore = testenv::readFile(testenv::configFile());
+        f.menus.mnuCatDelete->trigger();
+        QCOMPARE(testenv::beeps(), 1);
+        QCOMPARE(testenv::questions(), QStringList({"All the links and notes in this category will be lost!\r\n"
+                                                    "Are you sure you want to do that?"}));
+        QCOMPARE(f.store.categoryNames(), QStringList({"A", "B", "C"}));
+        QCOMPARE(f.store.CurCat(), 1);
+        QCOMPARE(testenv::readFile(testenv::configFile()), settingsBefore);
+        QCOMPARE(f.firstLinkOf(1), QString("B"));
+        QVERIFY(f.shortcuts.calls.isEmpty());
+    }
+
+    void deleteRenumbersAndSelectsTheFirstCategory_data()
+    {
+        QTest::addColumn<int>("current");
+        QTest::addColumn<bool>("favorites");
+        QTest::newRow("second of four, option on") << 1 << true;
+        QTest::newRow("first of four, option off") << 0 << false;
+        QTest::newRow("last of four, option on") << 3 << true;
+    }
+
+    void deleteRenumbersAndSelectsTheFirstCategory()
+    {
+        QFETCH(int, current);
+        QFETCH(bool, favorites);
+        QStringList names{"A", "B", "C", "D"};
+        CategoryFixture f(names, current);
+        f.setFavorites(favorites);
+        testenv::addRows(f.store, {"unsaved"}, {""});
+        const QString deleted = names.takeAt(current);
+        f.menus.mnuCatDelete->trigger();
+        QCOMPARE(f.store.categoryNames(), names);
+        QCOMPARE(f.storedNames(), names);
+        QCOMPARE(f.store.CurCat(), 0);
+        QCOMPARE(f.store.linkList().stringList(), QStringList{names.at(0)});
+        for (int n = 0; n < 3; ++n)
+            QCOMPARE(f.firstLinkOf(n), names.at(n));
+        QVERIFY(!QFileInfo::exists(f.store.categoryFile(3)));
+        QCOMPARE(f.shortcuts.calls, favorites ? QStringList{"delete folder " + deleted} : QStringList());
+    }
+
+    void moveSubmenuFollowsCreateRenameAndDelete()
+    {
+        CategoryFixture f({"A", "B", "C"});
+        WhenCategoryDialogOpens create([](frmCategory &dialog) {
+            QTest::keyClicks(dialog.Cat, "New & more");
+            dialog.Command1->click();
+        });
+        f.commands.mnuCatCreate_Click();
+        f.store.selectCategory(1);
+        WhenCategoryDialogOpens rename([](frmCategory &dialog) {
+            dialog.Cat->setText("Bee");
+            dialog.Command1->click();
+        });
+        f.commands.mnuCatRename_Click();
+        f.store.selectCategory(2);
+        f.commands.mnuCatDelete_Click();
+        f.store.selectCategory(0);
+        linksmenu::MenuLinks_Click(f.menus, f.context());
+        QStringList shown;
+        for (QAction *item : f.menus.mnuListCat) {
+            if (item->isVisible())
+                shown << item->text();
+        }
+        QCOMPARE(shown, QStringList({"Bee", "New && more"}));
+    }
+
+    // A Link & Note dialog open while categories change writes into the
+    // category it shows, or, when that one was deleted, nowhere until
+    // another is chosen.
+    void openLinkDialogFollowsTheCategories()
+    {
+        CategoryFixture f({"A", "B", "C", "D"}, 1);
+        Comment gone(f.context(), true);
+        Comment moved(f.context(), true);
+        gone.Link->setText("to B");
+        moved.Link->setText("to D");
+        moved.ListCat->setCurrentIndex(3);
+        gone.show();
+        moved.show();
+        f.commands.mnuCatDelete_Click();
+        QCOMPARE(f.store.categoryNames(), QStringList({"A", "C", "D"}));
+
+        QCOMPARE(gone.ListCat->currentIndex(), -1);
+        QVERIFY(!gone.Command1->isEnabled());
+        QVERIFY(gone.lblProblem->isVisibleTo(&gone));
+        gone.ListCat->setCurrentIndex(1);
+        QVERIFY(gone.Command1->isEnabled());
+        gone.Command1->click();
+        QCOMPARE(f.fileOf(1).links, QStringList({"to B", "C"}));
+
+        QCOMPARE(moved.ListCat->currentText(), QString("D"));
+        moved.Command1->click();
+        QCOMPARE(f.fileOf(2).links, QStringList({"to D", "D"}));
+        QCOMPARE(f.fileOf(0).links, QStringList({"A"}));
+    }
+
+    void openSearchFollowsADelete()
+    {
+        CategoryFixture f({"A", "B", "C"});
+        MainWindow main(f.store);
+        frmSearch dialog(f.store, main);
+        dialog.tbCriteria->setText("a");
+        dialog.btnSearch->click();
+        QCOMPARE(f.store.CurCat(), 0);
+        // Category 0 is deleted; B takes its index and is searched next.
+        f.commands.mnuCatDelete_Click();
+        testenv::loadRows(f.store, {"found in B"}, {""});
+        dialog.tbCriteria->setText("found");
+        dialog.btnNext->click();
+        QCOMPARE(f.store.CurCat(), 0);
+        QCOMPARE(f.store.selectedRow(), 0);
+        QCOMPARE(dialog.lblWasFound->text(), QString("Occurrence #2 found"));
+    }
+};
+
+QTEST_MAIN(TestCategoryCommands)
+#include "tst_categorycommands.moc"

@@ -1,0 +1,275 @@
+#include "store/categorydeletion.h"
+#include "store/categoryfile.h"
+#include "store/linkstore.h"
+#include "store/settings.h"
+#include "testenv.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+
+namespace {
+
+QString file(int category)
+{
+    return categoryfile::path(testenv::dataFolder(), category);
+}
+
+// Categories named by the letters, each with one entry whose link is its
+// own name: the files and the keys of a settings store.
+void makeCategories(const QStringList &names)
+{
+    Settings settings;
+    for (int n = 0; n < names.size(); ++n) {
+        settings.writeCategoryName(n, names.at(n));
+        testenv::writeFile(file(n), categoryfile::encode({names.at(n)}, {"note of " + names.at(n)}).value());
+    }
+    settings.writeNbCat(static_cast<int>(names.size()));
+    settings.store().sync();
+}
+
+// Which category's entries the file holds; "" when there is no file.
+QString entriesIn(int category)
+{
+    if (!QFileInfo::exists(file(category)))
+        return {};
+    return categoryfile::decode(testenv::readFile(file(category))).links.value(0, "(empty)");
+}
+
+// What a start would show: the names as stored, and for each the entries
+// of its file. Also fails when anything of the deletion or a file beyond
+// the last category is left.
+void expectCategories(const QStringList &names, const QStringList &entries)
+{
+    Settings settings;
+    QCOMPARE(settings.readNbCat(), names.size());
+    QStringList stored;
+    QStringList held;
+    for (int n = 0; n < names.size(); ++n) {
+        stored << settings.storedCategoryName(n).value_or("(missing)");
+        held << entriesIn(n);
+    }
+    QCOMPARE(stored, names);
+    QCOMPARE(held, entries);
+    QVERIFY(!settings.storedCategoryName(static_cast<int>(names.size())));
+    QVERIFY(!QFileInfo::exists(file(static_cast<int>(names.size()))));
+    for (const char *key : {"DeletingCat", "DeletingNbCat", "DeletingStep"})
+        QVERIFY2(!settings.store().read(key), key);
+}
+
+// Puts bytes back as the settings file, dated later, so that the next
+// settings object reads them from the disk.
+void restoreSettingsFile(const QByteArray &bytes)
+{
+    QFile conf(testenv::configFile());
+    QVERIFY(conf.open(QIODevice::WriteOnly));
+    conf.write(bytes);
+    QVERIFY(conf.setFileTime(QDateTime::currentDateTimeUtc().addSecs(60), QFileDevice::FileModificationTime));
+}
+
+QStringList without(QStringList names, int category)
+{
+    names.removeAt(category);
+    return names;
+}
+
+} // namespace
+
+class TestCategoryDeletion : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { testenv::reset(); }
+
+    void laterCategoriesMoveDownFilesAndNames_data()
+    {
+        QTest::addColumn<int>("category");
+        QTest::newRow("first") << 0;
+        QTest::newRow("second") << 1;
+        QTest::newRow("third") << 2;
+        QTest::newRow("last: nothing moves") << 3;
+    }
+
+    void laterCategoriesMoveDownFilesAndNames()
+    {
+        QFETCH(int, category);
+        const QStringList names{"A", "B", "C", "D"};
+        makeCategories(names);
+        Settings settings;
+        QVERIFY(categorydeletion::begin(settings, category, 4));
+        categorydeletion::finish(testenv::dataFolder(), settings);
+        expectCategories(without(names, category), without(names, category));
+    }
+
+    // Stopped after any step, as by a kill, the delete is finished by the
+    // next run of finish(), which start-up makes. midStep: the step's file
+    // was moved or deleted, but its record was not yet written.
+    void deleteStoppedAfterAnyStepIsFinishedLater_data()
+    {
+        QTest::addColumn<int>("category");
+        QTest::addColumn<int>("stepsDone");
+        QTest::addColumn<bool>("midStep");
+        for (int category : {0, 1, 3}) {
+            // Steps: category's own, one per later category, the last name.
+            const int steps = 4 - category + 1;
+            for (int done = 0; done <= steps; ++done) {
+                for (bool midStep : {false, true}) {
+                    // The last step moves no file.
+                    if (midStep && done >= steps - 1)
+                        continue;
+                    QTest::addRow("delete %d, stopped after %d steps%s", category, done, midStep ? " and a file" : "")
+                        << category << done << midStep;
+                }
+            }
+        }
+    }
+
+    void deleteStoppedAfterAnyStepIsFinishedLater()
+    {
+        QFETCH(int, category);
+        QFETCH(int, stepsDone);
+        QFETCH(bool, midStep);
+        const QStringList names{"A", "B", "C", "D"};
+        makeCategories(names);
+        QByteArray onDisk;
+        {
+            Settings settings;
+            QVERIFY(categorydeletion::begin(settings, category, 4));
+            for (int n = 0; n < stepsDone; ++n)
+                categorydeletion::step(testenv::dataFolder(), settings);
+            const int next = category + stepsDone;
+            if (midStep && next == category)
+                QFile::remove(file(category));
+            else if (midStep && next < 4)
+                QVERIFY(QFile::rename(file(next), file(next - 1)));
+            // A kill leaves the settings as they reached the disk, not as
+            // the process held them.
+            onDisk = testenv::readFile(testenv::configFile());
+        }
+        restoreSettingsFile(onDisk);
+        Settings restarted;
+        categorydeletion::finish(testenv::dataFolder(), restarted);
+        expectCategories(without(names, category), without(names, category));
+    }
+
+    void missingFileIsSkippedAndTheRestMoves()
+    {
+        makeCategories({"A", "B", "C", "D"});
+        QVERIFY(QFile::remove(file(2)));
+        Settings settings;
+        QVERIFY(categorydeletion::begin(settings, 1, 4));
+        categorydeletion::finish(testenv::dataFolder(), settings);
+        expectCategories({"A", "C", "D"}, {"A", "", "D"});
+    }
+
+    void fileInTheWayIsReplaced()
+    {
+        makeCategories({"A", "B", "C"});
+        Settings settings;
+        QVERIFY(categorydeletion::begin(settings, 0, 3));
+        categorydeletion::step(testenv::dataFolder(), settings);
+        testenv::writeFile(file(0), categoryfile::encode({"stray"}, {""}).value());
+        categorydeletion::finish(testenv::dataFolder(), settings);
+        expectCategories({"B", "C"}, {"B", "C"});
+    }
+
+    void missingNameLeavesTheDefaultNameOfItsNewIndex()
+    {
+        makeCategories({"A", "B", "C"});
+        Settings settings;
+        settings.removeCategoryName(2);
+        QVERIFY(categorydeletion::begin(settings, 0, 3));
+        categorydeletion::finish(testenv::dataFolder(), settings);
+        expectCategories({"B", "(missing)"}, {"B", "C"});
+        QCOMPARE(Settings().categoryName(1), QString("Category 1"));
+    }
+
+    void unreadableRecordIsDroppedWithoutTouchingFiles()
+    {
+        makeCategories({"A", "B"});
+        Settings settings;
+        settings.store().write("DeletingCat", "5");
+        settings.store().write("DeletingNbCat", "2");
+        settings.store().write("DeletingStep", "5");
+        categorydeletion::finish(testenv::dataFolder(), settings);
+        expectCategories({"A", "B"}, {"A", "B"});
+    }
+
+    void storeDeletesTheCurrentCategoryAndSelectsTheFirst_data()
+    {
+        QTest::addColumn<int>("category");
+        QTest::newRow("first") << 0;
+        QTest::newRow("second") << 1;
+        QTest::newRow("last") << 3;
+    }
+
+    void storeDeletesTheCurrentCategoryAndSelectsTheFirst()
+    {
+        QFETCH(int, category);
+        const QStringList names{"A", "B", "C", "D"};
+        makeCategories(names);
+        LinkStore store(testenv::dataFolder());
+        testenv::watch(store);
+        store.setCategoryNames(names);
+        store.selectCategory(category);
+        // Unsaved changes of the deleted category are written nowhere.
+        testenv::addRows(store, {"unsaved"}, {""});
+        Settings settings;
+        QVERIFY(store.deleteCurrentCategory(settings));
+        QCOMPARE(store.categoryNames(), without(names, category));
+        QCOMPARE(store.CurCat(), 0);
+        QVERIFY(!store.ListDirty());
+        QCOMPARE(store.linkList().stringList(), QStringList{without(names, category).at(0)});
+        expectCategories(without(names, category), without(names, category));
+        QVERIFY(testenv::reports().isEmpty());
+    }
+
+    void storeRefusesTheDeleteWhenTheSettingsCannotBeWritten()
+    {
+        makeCategories({"A", "B"});
+        LinkStore store(testenv::dataFolder());
+        testenv::watch(store);
+        store.setCategoryNames({"A", "B"});
+        store.selectCategory(1);
+        // A folder where the settings file goes: no write succeeds, even as root.
+        QVERIFY(QFile::remove(testenv::configFile()));
+        QVERIFY(QDir().mkpath(testenv::configFile()));
+        Settings settings;
+        QVERIFY(!store.deleteCurrentCategory(settings));
+        QCOMPARE(testenv::reports().size(), 1);
+        QCOMPARE(store.categoryNames(), QStringList({"A", "B"}));
+        QCOMPARE(store.CurCat(), 1);
+        QCOMPARE(entriesIn(0), QString("A"));
+        QCOMPARE(entriesIn(1), QString("B"));
+        QVERIFY(QDir().rmdir(testenv::configFile()));
+    }
+
+    void storeCreatesAndRenamesWithTheNamesStoredAtOnce()
+    {
+        makeCategories({"A", "B", "C"});
+        LinkStore store(testenv::dataFolder());
+        testenv::watch(store);
+        store.setCategoryNames({"A", "B", "C"});
+        store.selectCategory(1);
+        testenv::addRows(store, {"kept"}, {""});
+        Settings settings;
+        QCOMPARE(store.createCategory("New", settings), 3);
+        // The category left was saved by the switch.
+        QCOMPARE(categoryfile::decode(testenv::readFile(file(1))).links, QStringList({"kept", "B"}));
+        QCOMPARE(store.CurCat(), 3);
+        QCOMPARE(store.rowCount(), 0);
+        QVERIFY(QFileInfo(file(3)).isFile());
+        QCOMPARE(QFileInfo(file(3)).size(), 0);
+        store.renameCurrentCategory("Renamed", settings);
+        QCOMPARE(store.categoryNames(), QStringList({"A", "B", "C", "Renamed"}));
+        Settings reread;
+        QCOMPARE(reread.readNbCat(), 4);
+        QCOMPARE(reread.storedCategoryName(3).value_or("(missing)"), QString("Renamed"));
+        QCOMPARE(reread.storedCategoryName(1).value_or("(missing)"), QString("B"));
+    }
+};
+
+QTEST_MAIN(TestCategoryDeletion)
+#include "tst_categorydeletion.moc"

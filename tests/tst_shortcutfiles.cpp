@@ -1,0 +1,296 @@
+#include "commands/favoritesmirror.h"
+#include "platform/shortcutfiles.h"
+#include "store/linkstore.h"
+#include "testenv.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+namespace {
+
+QString home()
+{
+    return QDir::homePath();
+}
+
+QString favorites()
+{
+    return home() + "/Favorites";
+}
+
+QString mirror()
+{
+    return favorites() + "/Quillbox";
+}
+
+QByteArray shortcut(const QByteArray &link)
+{
+    return "[InternetShortcut]\r\nURL=" + link + "\r\n";
+}
+
+// Every file and folder under the home folder, by path relative to it,
+// without following symbolic links.
+QStringList everything()
+{
+    QStringList paths;
+    QDirIterator it(home(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        paths << QDir(home()).relativeFilePath(it.next());
+    paths.sort();
+    return paths;
+}
+
+// The paths a test started with: the Favorites folder with a file of the
+// user's beside the program folder, and a folder outside with a file.
+const QStringList kSentinels{"Favorites", "Favorites/sentinel.url", "outside", "outside/sentinel.url"};
+
+void link(const QString &target, const QString &name)
+{
+    QVERIFY(QFile::link(target, name));
+}
+
+} // namespace
+
+class TestShortcutFiles : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        testenv::reset();
+        QDir(favorites()).removeRecursively();
+        QDir(home() + "/outside").removeRecursively();
+        QVERIFY(QDir().mkpath(favorites()));
+        QVERIFY(QDir().mkpath(home() + "/outside"));
+        testenv::writeFile(favorites() + "/sentinel.url", "keep");
+        testenv::writeFile(home() + "/outside/sentinel.url", "keep");
+    }
+
+    // Whatever a test did, nothing outside the program folder changed.
+    void cleanup()
+    {
+        QCOMPARE(testenv::readFile(favorites() + "/sentinel.url"), QByteArray("keep"));
+        QCOMPARE(testenv::readFile(home() + "/outside/sentinel.url"), QByteArray("keep"));
+        for (const QString &path : everything()) {
+            QVERIFY2(kSentinels.contains(path) || path == "Favorites/Quillbox" || path.startsWith("Favorites/Quillbox/")
+                         || path.startsWith("outside/"),
+                     qPrintable(path));
+        }
+        QCOMPARE(QDir(home() + "/outside").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList({"sentinel.url"}));
+    }
+
+    void safeFileNameReplacesSevenCharactersOnly_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("safe");
+        QTest::newRow("asterisk") << "a*b" << "a_b";
+        QTest::newRow("question mark") << "a?b" << "a_b";
+        QTest::newRow("plus") << "a+b" << "a_b";
+        QTest::newRow("colon") << "a:b" << "a_b";
+        QTest::newRow("slash") << "a/b" << "a_b";
+        QTest::newRow("CR") << "a\rb" << "a_b";
+        QTest::newRow("LF") << "a\nb" << "a_b";
+        QTest::newRow("note with colon, slash and question mark") << "http://x?y" << "http___x_y";
+        QTest::newRow("the rest stays") << "\\|\"<>. é€\t" << "\\|\"<>. é€\t";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void safeFileNameReplacesSevenCharactersOnly()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, safe);
+        platform::SafeFileName(text);
+        QCOMPARE(text, safe);
+    }
+
+    void shortcutIsTwoLinesInWindows1252()
+    {
+        QCOMPARE(platform::shortcutBytes("http://a.example/é€").value_or("none"),
+                 shortcut("http://a.example/\xe9\x80"));
+        QVERIFY(!platform::shortcutBytes("http://a.example/\u4e00"));
+    }
+
+    // Every name is one component inside the program folder, in UTF-8.
+    void shortcutGoesIntoItsCategoryFolder_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("plain") << "Work" << "News" << "Work/News.url";
+        QTest::newRow("the seven characters") << "A+B" << "x:y/z?*\r\n" << "A_B/x_y_z____.url";
+        QTest::newRow("backslash stays") << "a\\b" << "c\\d" << "a\\b/c\\d.url";
+        QTest::newRow("empty note") << "Work" << "" << "Work/.url";
+        QTest::newRow("note ..") << "Work" << ".." << "Work/...url";
+        QTest::newRow("note climbing out")
+            << "Work" << "../../../outside/sentinel" << "Work/.._.._.._outside_sentinel.url";
+        QTest::newRow("empty category") << "" << "n" << "_/n.url";
+        QTest::newRow("category .") << "." << "n" << "_/n.url";
+        QTest::newRow("category ..") << ".." << "n" << "__/n.url";
+        QTest::newRow("category climbing out") << "../.." << "n" << ".._../n.url";
+        QTest::newRow("category made empty of nothing but a slash") << "/" << "n" << "_/n.url";
+        QTest::newRow("unicode names") << "Café" << "naïve €" << "Café/naïve €.url";
+    }
+
+    void shortcutGoesIntoItsCategoryFolder()
+    {
+        QFETCH(QString, category);
+        QFETCH(QString, note);
+        QFETCH(QString, path);
+        platform::writeShortcut(favorites(), category, note, "http://a.example/");
+        QCOMPARE(testenv::readFile(mirror() + "/" + path), shortcut("http://a.example/"));
+        QStringList expected = kSentinels;
+        expected << "Favorites/Quillbox" << "Favorites/Quillbox/" + path.section('/', 0, 0)
+                 << "Favorites/Quillbox/" + path;
+        expected.sort();
+        QCOMPARE(everything(), expected);
+    }
+
+    void sameNoteOverwritesTheShortcut()
+    {
+        platform::writeShortcut(favorites(), "Work", "News", "http://old.example/");
+        platform::writeShortcut(favorites(), "Work", "News", "http://new.example/");
+        QCOMPARE(testenv::readFile(mirror() + "/Work/News.url"), shortcut("http://new.example/"));
+        QCOMPARE(QDir(mirror() + "/Work").entryList(QDir::Files | QDir::Hidden), QStringList({"News.url"}));
+    }
+
+    void nameTooLongForTheFileSystemWritesNothing()
+    {
+        platform::writeShortcut(favorites(), "Work", QString(300, 'n'), "http://a.example/");
+        QCOMPARE(QDir(mirror() + "/Work").entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    void withoutFavoritesFolderNothingHappens()
+    {
+        platform::writeShortcut(QString(), "Work", "News", "http://a.example/");
+        platform::renameCategoryFolder(QString(), "Work", "Other");
+        platform::deleteCategoryFolder(QString(), "Work");
+        QVERIFY(!QFileInfo::exists("/Quillbox"));
+        QVERIFY(!QFileInfo::exists(mirror()));
+    }
+
+    void deleteRemovesOneShortcut()
+    {
+        platform::writeShortcut(favorites(), "Work", "a", "http://a.example/");
+        platform::writeShortcut(favorites(), "Work", "b", "http://b.example/");
+        platform::deleteShortcut(favorites(), "Work", "a");
+        platform::deleteShortcut(favorites(), "Work", "missing");
+        QCOMPARE(QDir(mirror() + "/Work").entryList(QDir::Files | QDir::Hidden), QStringList({"b.url"}));
+    }
+
+    void categoryDeleteTakesTheFilesAndTheEmptiedFolder()
+    {
+        platform::writeShortcut(favorites(), "Work", "a", "http://a.example/");
+        platform::writeShortcut(favorites(), "Work", "", "http://hidden.example/");
+        platform::writeShortcut(favorites(), "Other", "o", "http://o.example/");
+        platform::deleteCategoryFolder(favorites(), "Work");
+        QVERIFY(!QFileInfo::exists(mirror() + "/Work"));
+        QVERIFY(QFileInfo::exists(mirror() + "/Other/o.url"));
+    }
+
+    void categoryDeleteLeavesSubfoldersAndLinksAndNeverRecurses()
+    {
+        platform::writeShortcut(favorites(), "Work", "a", "http://a.example/");
+        QVERIFY(QDir().mkpath(mirror() + "/Work/sub"));
+        testenv::writeFile(mirror() + "/Work/sub/deep.url", "deep");
+        link(home() + "/outside/sentinel.url", mirror() + "/Work/linked.url");
+        platform::deleteCategoryFolder(favorites(), "Work");
+        QVERIFY(!QFileInfo::exists(mirror() + "/Work/a.url"));
+        QCOMPARE(testenv::readFile(mirror() + "/Work/sub/deep.url"), QByteArray("deep"));
+        QVERIFY(QFileInfo(mirror() + "/Work/linked.url").isSymLink());
+    }
+
+    void namesThatWouldReachAnotherFolderDeleteNothingThere_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::newRow("empty") << "";
+        QTest::newRow(".") << ".";
+        QTest::newRow("..") << "..";
+        QTest::newRow("slash") << "/";
+        QTest::newRow("climbing") << "../../outside";
+    }
+
+    void namesThatWouldReachAnotherFolderDeleteNothingThere()
+    {
+        QFETCH(QString, category);
+        platform::writeShortcut(favorites(), "Work", "a", "http://a.example/");
+        testenv::writeFile(mirror() + "/top.url", "top");
+        platform::deleteCategoryFolder(favorites(), category);
+        platform::deleteShortcut(favorites(), category, "sentinel");
+        platform::renameCategoryFolder(favorites(), category, "moved");
+        QCOMPARE(testenv::readFile(mirror() + "/top.url"), QByteArray("top"));
+        QVERIFY(QFileInfo::exists(mirror() + "/Work/a.url"));
+    }
+
+    void categoryFolderThatIsALinkIsNeverFollowed()
+    {
+        QVERIFY(QDir().mkpath(mirror()));
+        link(home() + "/outside", mirror() + "/Work");
+        platform::writeShortcut(favorites(), "Work", "new", "http://a.example/");
+        platform::deleteShortcut(favorites(), "Work", "sentinel");
+        platform::deleteCategoryFolder(favorites(), "Work");
+        platform::renameCategoryFolder(favorites(), "Work", "Other");
+        QVERIFY(QFileInfo(mirror() + "/Work").isSymLink());
+    }
+
+    void programFolderThatIsALinkIsNeverFollowed()
+    {
+        link(home() + "/outside", mirror());
+        QVERIFY(QDir().mkpath(home() + "/outside/Work"));
+        testenv::writeFile(home() + "/outside/Work/old.url", "old");
+        platform::writeShortcut(favorites(), "Work", "new", "http://a.example/");
+        platform::deleteShortcut(favorites(), "Work", "old");
+        platform::deleteCategoryFolder(favorites(), "Work");
+        platform::renameCategoryFolder(favorites(), "Work", "Other");
+        QCOMPARE(QDir(home() + "/outside/Work").entryList(QDir::Files), QStringList({"old.url"}));
+        QVERIFY(QDir(home() + "/outside/Work").removeRecursively());
+    }
+
+    void shortcutThatIsALinkIsNeitherWrittenThroughNorDeleted()
+    {
+        QVERIFY(QDir().mkpath(mirror() + "/Work"));
+        link(home() + "/outside/sentinel.url", mirror() + "/Work/News.url");
+        platform::writeShortcut(favorites(), "Work", "News", "http://a.example/");
+        platform::deleteShortcut(favorites(), "Work", "News");
+        QVERIFY(QFileInfo(mirror() + "/Work/News.url").isSymLink());
+    }
+
+    void renameMovesTheFolderUnlessTheNameIsTaken()
+    {
+        platform::writeShortcut(favorites(), "Work", "a", "http://a.example/");
+        platform::writeShortcut(favorites(), "Taken", "t", "http://t.example/");
+        platform::renameCategoryFolder(favorites(), "Work", "Taken");
+        QVERIFY(QFileInfo::exists(mirror() + "/Work/a.url"));
+        platform::renameCategoryFolder(favorites(), "Work", "Job: new");
+        QVERIFY(QFileInfo::exists(mirror() + "/Job_ new/a.url"));
+        platform::renameCategoryFolder(favorites(), "Job: new", "..");
+        QVERIFY(QFileInfo::exists(mirror() + "/__/a.url"));
+        platform::renameCategoryFolder(favorites(), "Missing", "Else");
+        QVERIFY(!QFileInfo::exists(mirror() + "/Else"));
+    }
+
+    // The mirror as the commands use it: the category by its index in the
+    // combo, the link as it is handed on.
+    void mirrorWritesTheNormalizedLinkIntoTheNamedCategory()
+    {
+        LinkStore store(testenv::dataFolder());
+        store.setCategoryNames({"Home", "Mail: private"});
+        FavoritesMirror mirrorOf(store, favorites());
+        mirrorOf.WriteFavorite("<someone@example.com>", "Someone", 1);
+        mirrorOf.WriteFavorite("http://a.example/", "Gone", 2);
+        QCOMPARE(testenv::readFile(mirror() + "/Mail_ private/Someone.url"), shortcut("MAILTO:someone@example.com"));
+        QVERIFY(!QFileInfo::exists(mirror() + "/_"));
+        QCOMPARE(QDir(mirror()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList({"Mail_ private"}));
+        FavoritesMirror none(store, QString());
+        none.WriteFavorite("http://a.example/", "x", 0);
+        QVERIFY(!QFileInfo::exists(mirror() + "/Home"));
+    }
+};
+
+QTEST_MAIN(TestShortcutFiles)
+#include "tst_shortcutfiles.moc"
