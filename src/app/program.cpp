@@ -1,5 +1,7 @@
 #include "app/program.h"
 
+#include "commands/exportcommand.h"
+#include "commands/htmlexport.h"
 #include "commands/linkcommands.h"
 #include "commands/openlink.h"
 #include "editing/searchdialog.h"
@@ -15,6 +17,9 @@
 #include "store/migration.h"
 #include "target/menus.h"
 #include "target/targetwindow.h"
+#include "windows/aboutbox.h"
+#include "windows/firstaid.h"
+#include "windows/helpwindow.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -56,6 +61,7 @@ Program::Start Program::Form_Initialize()
     }
     // Only the copy holding the lock may tidy up after an earlier one.
     LinkStore::removeInterruptedSaves(m_folder);
+    htmlexport::removeInterruptedExports(m_folder);
     if (platform::controlKeyHeld())
         RemoveSettings();
     migrateOldDataFile(m_folder);
@@ -214,6 +220,7 @@ void Program::wireCommands()
             [&menus](const QPoint &at) { menus.MenuLinks->popup(at); });
     connect(m_main.get(), &MainWindow::categoriesMenuRequested, menus.MenuCategories,
             [&menus](const QPoint &at) { menus.MenuCategories->popup(at); });
+    wireExportAndWindows();
 }
 
 Context Program::currentContext() const
@@ -309,4 +316,32 @@ void Program::mnuQuit_Click()
 void Program::quit()
 {
     QCoreApplication::exit(0);
+}
+
+void Program::wireExportAndWindows()
+{
+    Menus &menus = m_target->menus();
+    m_export = std::make_unique<ExportCommand>(*m_store, m_main.get());
+    Menus::wire(menus.mnuExport, m_export.get(), &ExportCommand::mnuExport_Click);
+    Menus::wire(menus.mnuHelp, this, &Program::mnuHelp_Click);
+    Menus::wire(menus.mnuFirstAid, this, &Program::mnuFirstAid_Click);
+    Menus::wire(menus.mnuAbout, this, &Program::mnuAbout_Click);
+}
+
+void Program::mnuHelp_Click()
+{
+    ShowHelp(true);
+}
+
+void Program::mnuFirstAid_Click()
+{
+    ShowFirstAid(true);
+}
+
+void Program::mnuAbout_Click()
+{
+    frmAbout box;
+    box.exec();
+    if (!box.chosenLink().isEmpty())
+        CallLink(box.chosenLink(), FavoritesPath);
 }

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class ExportCommand;
 class LinkCommands;
 class MainWindow;
 class OpenLinkCommand;
@@ -46,6 +47,10 @@ public:
     // Shut-down, then the end. When the category cannot be saved the user
     // may quit without saving it; the default answer keeps Quillbox running.
     void mnuQuit_Click();
+    void mnuHelp_Click();
+    void mnuFirstAid_Click();
+    // The box closes before the address chosen in it is opened.
+    void mnuAbout_Click();
 
     Context currentContext() const;
 
@@ -65,6 +70,7 @@ private:
     // The names as stored, and the current category selected.
     void fillCategories(int current);
     void wireCommands();
+    void wireExportAndWindows();
     void quit();
 
     QString m_folder;
@@ -78,6 +84,7 @@ private:
     std::unique_ptr<LinkCommands> m_links;
     std::unique_ptr<OpenLinkCommand> m_openLink;
     std::unique_ptr<SearchCommand> m_search;
+    std::unique_ptr<ExportCommand> m_export;
     bool m_settingsRemoved = false;
     bool m_ended = false;
 };
