@@ -171,6 +171,11 @@ private Q_SLOTS:
         frmFirstAid shown(false);
         QVERIFY(!shown.Picture1->isHidden());
         QCOMPARE(shown.Picture1->size(), QSize(1, 1));
+        // The picture covers the message; the buttons stay above it.
+        const QObjectList order = shown.children();
+        QVERIFY(order.indexOf(shown.Label1) < order.indexOf(shown.Picture1));
+        QVERIFY(order.indexOf(shown.Picture1) < order.indexOf(shown.Command2));
+        QVERIFY(order.indexOf(shown.Picture1) < order.indexOf(shown.Command1));
         QVERIFY(shown.Command2->isHidden());
 
         testenv::writeFile(testenv::dataFolder() + "/firstaid.gif", "not a picture");

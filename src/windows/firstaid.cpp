@@ -9,6 +9,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 constexpr double kClientWidth = 9630;
 constexpr double kClientHeight = 6360;
@@ -30,6 +32,8 @@ frmFirstAid::frmFirstAid(bool offerHelp, QWidget *parent)
     setFixedSize(platform::toPixels(kClientWidth), platform::toPixels(kClientHeight));
 
     platform::placeTwips(Label1, {3885, 2850, 2010, 360});
+    // The message keeps its place, with the width its text needs here.
+    Label1->resize(std::max(Label1->width(), Label1->sizeHint().width()), Label1->height());
     platform::placeTwips(Command2, {6945, 5895, 1215, 375});
     platform::placeTwips(Command1, {8310, 5895, 1215, 375});
     // The picture takes its own size and lies over the message.
@@ -39,6 +43,8 @@ frmFirstAid::frmFirstAid(bool offerHelp, QWidget *parent)
     if (!picture.isNull()) {
         Picture1->setPixmap(picture);
         Picture1->setGeometry(QRect(QPoint(platform::toPixels(45), platform::toPixels(45)), picture.size()));
+        // Over the message, under the buttons.
+        Picture1->stackUnder(Command2);
         Picture1->show();
     }
     Command2->setVisible(offerHelp);
