@@ -22,8 +22,10 @@ message_gone() {
     [ "$(count_program_windows Quillbox)" -eq 1 ]
 }
 
-# Opens the icon's menu and chooses an item by its accelerator key.
+# Opens the icon's menu and chooses an item by its accelerator key. The
+# pointer leaves the icon first: a move to where it already is never ends.
 choose() {
+    xdotool mousemove --sync 0 0
     open_icon_menu
     xdotool key "$1"
 }
