@@ -23,7 +23,6 @@ void ExportCommand::mnuExport_Click()
     QProgressDialog progress(QStringLiteral("Exporting the categories..."), QString(), 0, m_store.NbCat(), m_window);
     progress.setWindowTitle(QStringLiteral("Quillbox"));
     progress.setMinimumDuration(kShowAfterMs);
-    progress.setAutoClose(false);
     progress.setValue(0);
     // Painting and the progress window go on; clicks, keys and signals wait
     // until the walk through the categories is over, which nothing may change.

@@ -56,7 +56,10 @@ void etchedLine(QWidget *parent, double left, double top, const QColor &colour)
 
 QString versionText()
 {
-    return QStringLiteral("Version %1.%2.%3").arg(QUILLBOX_VERSION_MAJOR).arg(QUILLBOX_VERSION_MINOR).arg(QUILLBOX_VERSION_PATCH);
+    return QStringLiteral("Version %1.%2.%3")
+        .arg(QUILLBOX_VERSION_MAJOR)
+        .arg(QUILLBOX_VERSION_MINOR)
+        .arg(QUILLBOX_VERSION_PATCH);
 }
 
 frmAbout::frmAbout(QWidget *parent)

@@ -3,6 +3,7 @@
 #include "platform/codepage.h"
 #include "platform/shippedfiles.h"
 #include "platform/twips.h"
+#include "platform/windowgeometry.h"
 #include "windows/firstaid.h"
 
 #include <QFile>

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/windowgeometry.h"
-
 #include <QDialog>
 #include <QRectF>
 
