@@ -1,5 +1,10 @@
+#include "app/program.h"
+#include "commands/htmlexport.h"
+#include "platform/shell.h"
 #include "platform/shippedfiles.h"
 #include "platform/twips.h"
+#include "target/menus.h"
+#include "target/targetwindow.h"
 #include "testenv.h"
 #include "windows/aboutbox.h"
 #include "windows/firstaid.h"
@@ -254,6 +259,49 @@ private Q_SLOTS:
         QVERIFY(!about.isVisible());
         const auto *link = qobject_cast<QLabel *>(clicked);
         QCOMPARE(about.chosenLink(), link ? prefix + link->text() : QString());
+    }
+
+    // The main menu's items reach the export and the three windows; an
+    // address of the About box opens once the box has gone.
+    void mainMenuItems()
+    {
+        // A Favorites folder: links go to the desktop's default handler.
+        QVERIFY(QDir().mkpath(QDir::homePath() + "/Favorites"));
+        QStringList opened;
+        platform::setShellSeam({[&opened](const QUrl &url) {
+                                    opened << url.toString() + (QApplication::activeModalWidget() ? " (box open)" : "");
+                                    return true;
+                                },
+                                {}});
+        Program program;
+        QCOMPARE(program.Form_Initialize(), Program::Start::Run);
+        program.Form_Load();
+        Menus &menus = program.target().menus();
+        for (QAction *item : {menus.mnuExport, menus.mnuHelp, menus.mnuFirstAid, menus.mnuAbout})
+            QVERIFY2(item->isEnabled(), qPrintable(item->objectName()));
+
+        menus.mnuExport->trigger();
+        QCOMPARE(testenv::reports(), {"File Quillbox.html saved in the Quillbox folder"});
+        QVERIFY(testenv::readFile(htmlexport::filePath(testenv::dataFolder())).startsWith("<HTML>\r\n"));
+
+        QStringList shown;
+        const auto record = [&shown](QDialog &dialog) { shown << dialog.windowTitle(); };
+        whenModalOpens(record);
+        menus.mnuHelp->trigger();
+        whenModalOpens(record);
+        menus.mnuFirstAid->trigger();
+        whenModalOpens([&](QDialog &dialog) {
+            record(dialog);
+            QTest::mouseClick(dynamic_cast<frmAbout &>(dialog).email, Qt::LeftButton);
+        });
+        menus.mnuAbout->trigger();
+        QCOMPARE(shown, QStringList({"Help", "First Aid!", "About Quillbox"}));
+        QCOMPARE(opened.size(), 1);
+        QVERIFY(opened.first().startsWith("mailto:"));
+        QVERIFY(!opened.first().endsWith("(box open)"));
+
+        platform::setShellSeam({});
+        program.Form_Unload();
     }
 };
 
