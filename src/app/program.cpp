@@ -1,7 +1,9 @@
 #include "app/program.h"
 
 #include "commands/categorycommands.h"
+#include "commands/exportcommand.h"
 #include "commands/favoritesmirror.h"
+#include "commands/htmlexport.h"
 #include "commands/linkcommands.h"
 #include "commands/openlink.h"
 #include "editing/dropintake.h"
@@ -20,6 +22,9 @@
 #include "store/migration.h"
 #include "target/menus.h"
 #include "target/targetwindow.h"
+#include "windows/aboutbox.h"
+#include "windows/firstaid.h"
+#include "windows/helpwindow.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -66,6 +71,7 @@ Program::Start Program::Form_Initialize()
     // A category delete that a kill interrupted is finished before anything
     // reads the categories.
     categorydeletion::finish(m_folder, m_settings);
+    htmlexport::removeInterruptedExports(m_folder);
     if (platform::controlKeyHeld())
         RemoveSettings();
     migrateOldDataFile(m_folder);
@@ -233,6 +239,7 @@ void Program::wireCommands()
             [&menus](const QPoint &at) { menus.MenuCategories->popup(at); });
     wireToolbar();
     wireDrops();
+    wireExportAndWindows();
 }
 
 void Program::wireToolbar()
@@ -370,4 +377,32 @@ void Program::mnuQuit_Click()
 void Program::quit()
 {
     QCoreApplication::exit(0);
+}
+
+void Program::wireExportAndWindows()
+{
+    Menus &menus = m_target->menus();
+    m_export = std::make_unique<ExportCommand>(*m_store, m_main.get());
+    Menus::wire(menus.mnuExport, m_export.get(), &ExportCommand::mnuExport_Click);
+    Menus::wire(menus.mnuHelp, this, &Program::mnuHelp_Click);
+    Menus::wire(menus.mnuFirstAid, this, &Program::mnuFirstAid_Click);
+    Menus::wire(menus.mnuAbout, this, &Program::mnuAbout_Click);
+}
+
+void Program::mnuHelp_Click()
+{
+    ShowHelp(true);
+}
+
+void Program::mnuFirstAid_Click()
+{
+    ShowFirstAid(true);
+}
+
+void Program::mnuAbout_Click()
+{
+    frmAbout box;
+    box.exec();
+    if (!box.chosenLink().isEmpty())
+        CallLink(box.chosenLink(), FavoritesPath);
 }

@@ -11,6 +11,7 @@
 class DropIntake;
 class CategoryCommands;
 class FavoritesMirror;
+class ExportCommand;
 class LinkCommands;
 struct LinkContext;
 class MainWindow;
@@ -51,6 +52,10 @@ public:
     // Shut-down, then the end. When the category cannot be saved the user
     // may quit without saving it; the default answer keeps Quillbox running.
     void mnuQuit_Click();
+    void mnuHelp_Click();
+    void mnuFirstAid_Click();
+    // The box closes before the address chosen in it is opened.
+    void mnuAbout_Click();
 
     Context currentContext() const;
 
@@ -74,6 +79,7 @@ private:
     void wireToolbar();
     void wireDrops();
     void wireCategoryCommands(const LinkContext &context);
+    void wireExportAndWindows();
     void quit();
 
     QString m_folder;
@@ -90,6 +96,7 @@ private:
     std::unique_ptr<OpenLinkCommand> m_openLink;
     std::unique_ptr<SearchCommand> m_search;
     std::unique_ptr<DropIntake> m_drops;
+    std::unique_ptr<ExportCommand> m_export;
     bool m_settingsRemoved = false;
     bool m_ended = false;
 };

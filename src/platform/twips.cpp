@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 
 #include <cmath>
 
@@ -22,6 +23,12 @@ int toPixels(double twips)
 double toTwips(int pixels)
 {
     return pixels * twipsPerPixel();
+}
+
+void placeTwips(QWidget *widget, const QRectF &twips)
+{
+    widget->setGeometry(toPixels(twips.left()), toPixels(twips.top()), toPixels(twips.width()),
+                        toPixels(twips.height()));
 }
 
 } // namespace platform

@@ -225,6 +225,13 @@ QRectF screenTwips()
     return twipsRect(screen ? screen->geometry() : QRect(0, 0, 1024, 768));
 }
 
+void centreOnScreen(QWidget *window)
+{
+    QRectF outer = outerGeometry(window);
+    outer.moveCenter(screenTwips().center());
+    moveOuter(window, outer.left(), outer.top());
+}
+
 QRectF availableTwips()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();

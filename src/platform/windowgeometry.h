@@ -47,6 +47,8 @@ QRectF screenTwips();
 QRectF availableTwips();
 // The areas of all screens in twips.
 QList<QRectF> screensTwips();
+// Moves a window so that it stands in the middle of the primary screen.
+void centreOnScreen(QWidget *window);
 // True when part of a window (its outer geometry) is on one of the screens.
 bool shownOnAnyScreen(const QRectF &window, const QList<QRectF> &screens);
 
