@@ -32,12 +32,11 @@ void EntryList::decodeAll() const
 {
     if (!encoded())
         return;
+    // The few rows read so far are decoded again: cheaper than looking up
+    // every row among them.
     m_rows.reserve(qsizetype(m_items.size()));
-    for (size_t row = 0; row < m_items.size(); ++row) {
-        const auto decoded = m_decoded.constFind(int(row));
-        m_rows.append(decoded != m_decoded.cend() ? *decoded
-                                                  : categoryfile::decodeItem(m_file, m_items[row]));
-    }
+    for (const qsizetype item : m_items)
+        m_rows.append(categoryfile::decodeItem(m_file, item));
     m_file.clear();
     m_items = {};
     m_decoded.clear();
