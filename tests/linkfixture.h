@@ -77,16 +77,17 @@ struct LinkFixture
     ShortcutLog shortcuts;
 };
 
-// Runs act on the Link & Note dialog once a command has opened it modally,
+// Runs act on a dialog of type Dialog once a command has opened it modally,
 // then cancels it if act left it open, so that no test waits on it.
-class WhenDialogOpens final
+template <typename Dialog>
+class WhenModalOpens final
 {
 public:
-    explicit WhenDialogOpens(std::function<void(Comment &)> act)
+    explicit WhenModalOpens(std::function<void(Dialog &)> act)
     {
         m_timer.setSingleShot(true);
         QObject::connect(&m_timer, &QTimer::timeout, [this, act = std::move(act)] {
-            auto *dialog = qobject_cast<Comment *>(QApplication::activeModalWidget());
+            auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
             m_opened = true;
@@ -103,3 +104,6 @@ private:
     QTimer m_timer;
     bool m_opened = false;
 };
+
+// The Link & Note dialog.
+using WhenDialogOpens = WhenModalOpens<Comment>;

@@ -56,32 +56,7 @@ struct CategoryFixture : LinkFixture
     CategoryCommands commands;
 };
 
-// Runs act on the category dialog once a command has opened it modally,
-// then cancels it if act left it open, so that no test waits on it.
-class WhenCategoryDialogOpens final
-{
-public:
-    explicit WhenCategoryDialogOpens(std::function<void(frmCategory &)> act)
-    {
-        m_timer.setSingleShot(true);
-        QObject::connect(&m_timer, &QTimer::timeout, [this, act = std::move(act)] {
-            auto *dialog = qobject_cast<frmCategory *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            m_opened = true;
-            act(*dialog);
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-        m_timer.start(0);
-    }
-
-    bool opened() const { return m_opened; }
-
-private:
-    QTimer m_timer;
-    bool m_opened = false;
-};
+using WhenCategoryDialogOpens = WhenModalOpens<frmCategory>;
 
 QStringList numbered(int count)
 {
