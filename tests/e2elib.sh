@@ -320,8 +320,12 @@ wait_for_exit() {
 }
 
 link_dialog_shown() {
-    DIALOG=$(program_windows 'Link & Note' | head -n 1)
-    [ -n "$DIALOG" ] && viewable "$DIALOG"
+    local window
+    # A dialog just closed may linger unmapped beside the one shown.
+    for window in $(program_windows 'Link & Note'); do
+        viewable "$window" && DIALOG=$window && return 0
+    done
+    return 1
 }
 
 link_dialog_gone() {

@@ -36,8 +36,15 @@ bool DropIntake::DropData(const QMimeData &data)
     if (!dropped)
         return false;
     if (!m_dialog) {
-        m_dialog = new Comment(m_context, true);
-        m_dialog->setAttribute(Qt::WA_DeleteOnClose);
+        Comment *dialog = new Comment(m_context, true);
+        // Once closed, the dialog is done with: a drop before its deletion
+        // opens a new one rather than showing it again.
+        connect(dialog, &QDialog::finished, this, [this, dialog] {
+            dialog->deleteLater();
+            if (m_dialog == dialog)
+                m_dialog = nullptr;
+        });
+        m_dialog = dialog;
     }
     m_dialog->Link->setText(dropped->link);
     if (dropped->note)
