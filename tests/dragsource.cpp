@@ -1,6 +1,9 @@
 // A small program of the end-to-end tests that another program's drags
 // come from: a window titled "Drag source" that starts a drag as soon as a
-// mouse button is pressed on it, and prints how each drag ended.
+// mouse button is pressed on it, and prints "over N" whenever the drop
+// action it would get changes (N as Qt::DropAction), how each drag ended
+// when the button is let go, and "done" once the target has finished taking
+// the data, which it fetches from this program after the drag has ended.
 //
 //     dragsource text 'https://qt.io/'
 //     dragsource files /path/a.url /path/b.txt
@@ -49,6 +52,14 @@ protected:
         }
         auto *drag = new QDrag(this);
         drag->setMimeData(data);
+        connect(drag, &QDrag::actionChanged, this, [](Qt::DropAction action) {
+            std::printf("over %d\n", int(action));
+            std::fflush(stdout);
+        });
+        connect(drag, &QObject::destroyed, this, [] {
+            std::printf("done\n");
+            std::fflush(stdout);
+        });
         const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
         std::printf("%s\n", action == Qt::CopyAction ? "copy" : action == Qt::MoveAction ? "move" : "ignore");
         std::fflush(stdout);

@@ -26,14 +26,28 @@ source_shown() {
     [ -n "$SOURCE" ] && viewable "$SOURCE"
 }
 
-drag_reported() {
-    [ -s "$E2E_ROOT/dragsource.log" ]
+# The drag source prints "over N" each time the drop action it would get
+# changes (1 is a copy), "copy", "move" or "ignore" when its drag ends, and
+# "done" when the target has finished with the data.
+drag_ended() {
+    grep -qxE 'copy|move|ignore' "$E2E_ROOT/dragsource.log"
+}
+
+data_taken() {
+    grep -qx done "$E2E_ROOT/dragsource.log"
+}
+
+copy_offered() {
+    [ "$(grep '^over ' "$E2E_ROOT/dragsource.log" | tail -n 1)" = "over 1" ]
 }
 
 # Drags from a new drag source (its arguments after the first three) to
-# the point x y of the window's client area, in steps as a hand would.
+# the point x y of the window's client area. The pointer jumps from the
+# source straight onto the target, so that no other window can have
+# answered; the button is let go only once the target has answered that
+# it takes a copy, as a hand is always slower than that answer.
 drag_onto() {
-    local window=$1 x=$2 y=$3 i from_x from_y to_x to_y source_pid
+    local window=$1 x=$2 y=$3 from_x from_y to_x to_y source_pid
     shift 3
     start_bg dragsource "$DRAGSOURCE" "$@"
     source_pid=$E2E_LAST_PID
@@ -46,15 +60,16 @@ drag_onto() {
     to_x=$((CLIENT_X + x))
     to_y=$((CLIENT_Y + y))
     xdotool mousemove --sync "$from_x" "$from_y" mousedown 1
-    for i in $(seq 1 12); do
-        xdotool mousemove --sync $((from_x + (to_x - from_x) * i / 12)) $((from_y + (to_y - from_y) * i / 12))
-    done
-    # One more move over the target, so that it has answered before the drop.
+    xdotool mousemove --sync $((from_x + 5)) "$from_y"
+    xdotool mousemove --sync "$to_x" "$to_y"
     xdotool mousemove --sync $((to_x + 1)) "$to_y"
+    wait_until 20 "the target did not take the drag as a copy" copy_offered
     xdotool mouseup 1
-    wait_until 20 "the drag source did not report the end of its drag" drag_reported
-    [ "$(cat "$E2E_ROOT/dragsource.log")" = copy ] ||
+    wait_until 20 "the drag source did not report the end of its drag" drag_ended
+    [ "$(grep -xE 'copy|move|ignore' "$E2E_ROOT/dragsource.log")" = copy ] ||
         fail "the drop ended as '$(cat "$E2E_ROOT/dragsource.log")', not as a copy"
+    # The target asks the source for the data after the drag has ended.
+    wait_until 20 "the target did not finish taking the dropped data" data_taken
     kill "$source_pid"
     wait_until 20 "the drag source did not end" process_ended "$source_pid"
 }

@@ -38,6 +38,21 @@ std::optional<Dropped> withNote(const QString &link, const QString &note)
     return Dropped{link, note};
 }
 
+// Data that notes every read of its contents, as a drag from another
+// program would ask its source for them.
+class ReadCountingData final : public QMimeData
+{
+public:
+    mutable int reads = 0;
+
+protected:
+    QVariant retrieveData(const QString &format, QMetaType type) const override
+    {
+        ++reads;
+        return QMimeData::retrieveData(format, type);
+    }
+};
+
 } // namespace
 
 class TestDropData : public QObject
@@ -69,7 +84,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QStringList, urls);
         QFETCH(Offer, offer);
-        QMimeData data;
+        ReadCountingData data;
         if (!text.isEmpty())
             data.setText(text);
         QList<QUrl> list;
@@ -79,6 +94,8 @@ private Q_SLOTS:
             data.setUrls(list);
         if (text.isEmpty() && list.isEmpty())
             data.setData(QStringLiteral("image/png"), "\x89PNG");
+        QCOMPARE(dropdata::acceptable(data), offer != Offer::None);
+        QCOMPARE(data.reads, 0);
         QCOMPARE(dropdata::offered(data), offer);
         if (offer == Offer::None)
             QCOMPARE(dropdata::read(data), std::nullopt);
@@ -101,6 +118,16 @@ private Q_SLOTS:
         QMimeData data;
         data.setText(text);
         QCOMPARE(dropdata::read(data), linkOnly(text));
+    }
+
+    // A source that fails to hand over its text gives nothing to take, so
+    // a dialog already open keeps its link.
+    void emptyTextGivesNothing()
+    {
+        QMimeData data;
+        data.setText(QString());
+        QVERIFY(data.hasText());
+        QCOMPARE(dropdata::read(data), std::nullopt);
     }
 
     void files_data()

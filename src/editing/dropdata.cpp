@@ -80,11 +80,20 @@ Offer offered(const QMimeData &data)
     return data.hasText() ? Offer::Text : Offer::None;
 }
 
+bool acceptable(const QMimeData &data)
+{
+    return data.hasUrls() || data.hasText();
+}
+
 std::optional<Dropped> read(const QMimeData &data)
 {
     switch (offered(data)) {
-    case Offer::Text:
-        return Dropped{data.text(), std::nullopt};
+    case Offer::Text: {
+        const QString text = data.text();
+        if (text.isEmpty())
+            return std::nullopt;
+        return Dropped{text, std::nullopt};
+    }
     case Offer::Files: {
         QStringList paths;
         for (const QUrl &url : data.urls())

@@ -18,6 +18,10 @@ namespace dropdata {
 enum class Offer { None, Text, Files };
 Offer offered(const QMimeData &data);
 
+// Whether a drag may be dropped, judged by the formats alone: reading the
+// data itself would ask the source for it on every move of the pointer.
+bool acceptable(const QMimeData &data);
+
 // The link, and the note when a shortcut file brought one.
 struct Dropped
 {
@@ -27,7 +31,8 @@ struct Dropped
 };
 
 // What the drop of data fills in; nothing when it offers neither text nor
-// files, or when a shortcut among the files cannot be read.
+// files, when its text is empty (the source gave nothing), or when a
+// shortcut among the files cannot be read.
 std::optional<Dropped> read(const QMimeData &data);
 
 // Files in the order given, each over the one before: a ".url" shortcut

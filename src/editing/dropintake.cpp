@@ -26,7 +26,7 @@ Comment *DropIntake::dialog() const
 
 bool DropIntake::DragOverData(const QMimeData &data) const
 {
-    return dropdata::offered(data) != dropdata::Offer::None;
+    return dropdata::acceptable(data);
 }
 
 bool DropIntake::DropData(const QMimeData &data)
