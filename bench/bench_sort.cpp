@@ -125,13 +125,16 @@ void BM_SortList(benchmark::State &state, Input input)
         // The view catches up with the last sort: QListView lays every row
         // out again after any change of data, one row's or all rows', so
         // that work is the same for any change and not the sort's. Then the
-        // unsorted rows again, loaded and clean, and laid out until nothing
-        // is left to do (the view lays loaded rows out once more from a
-        // timer).
+        // unsorted rows again, loaded and clean, laid out until nothing is
+        // left to do, and decoded: a loaded category decodes its rows when
+        // something first reads them all, as the bare sort finds its texts
+        // decoded.
         QApplication::processEvents(QEventLoop::AllEvents, 1000);
         store.DiscardChanges();
         store.ListCat_Click(0);
         QApplication::processEvents(QEventLoop::AllEvents, 1000);
+        store.Liste(0).stringList();
+        store.Liste(1).stringList();
         state.ResumeTiming();
         commands.mnuLinksSort_Click();
     }

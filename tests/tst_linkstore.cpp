@@ -81,6 +81,28 @@ private Q_SLOTS:
         QCOMPARE(store.shownNote(), QStringLiteral("b"));
     }
 
+    // Only the store's operations change a row or a category name: what a
+    // view is given refuses an edit.
+    void viewsCannotEditTheirModels()
+    {
+        testenv::writeFile(file(0), category({"A"}, {"a"}));
+        LinkStore store(testenv::dataFolder());
+        testenv::watch(store);
+        store.ListCat_Click(0);
+        for (QAbstractItemModel *model : {&store.visibleList(), &store.categoryList()}) {
+            const QModelIndex first = model->index(0, 0);
+            const QString before = first.data().toString();
+            QVERIFY(!(model->flags(first) & Qt::ItemIsEditable));
+            QVERIFY(!model->setData(first, QStringLiteral("edited")));
+            QVERIFY(!model->insertRows(0, 1));
+            QVERIFY(!model->removeRows(0, 1));
+            QVERIFY(!model->moveRows({}, 0, 1, {}, 1));
+            QCOMPARE(model->index(0, 0).data().toString(), before);
+        }
+        QCOMPARE(store.Liste(0).stringList(), QStringList{"A"});
+        QVERIFY(!store.ListDirty());
+    }
+
     void swappedRolesLoadLinksIntoTheOtherList()
     {
         testenv::writeFile(file(0), category({"link"}, {"note"}));

@@ -55,7 +55,7 @@ void LinkStore::selectRow(int row)
     if (row < 0 || row >= rowCount())
         m_selection.clear();
     else
-        m_selection.setCurrentIndex(m_visibleList.index(row, 0), QItemSelectionModel::ClearAndSelect);
+        m_selection.setCurrentIndex(m_lists[0].index(row, 0), QItemSelectionModel::ClearAndSelect);
     // Selecting the row that is already selected emits nothing, yet its
     // note may have changed.
     showSelectedNote();
@@ -89,14 +89,13 @@ void LinkStore::LoadCategory()
                                      "saves this category, the file is kept beside it.")
                           .arg(m_categoryFilePath, file.errorString()));
     } else {
-        // The view reads only the rows it shows; the others are decoded once
-        // control is back in the event loop (at start-up, after the window
-        // is on its way to the screen), or sooner when something reads them.
+        // The rows stay encoded in the bytes read until something reads
+        // them: the view reads only the rows it shows, and a search, a save
+        // or a change decodes them all first.
         const QByteArray bytes = file.readAll();
         categoryfile::Index entries = categoryfile::index(bytes);
         m_lists[m_linkListIndex].setEncodedRows(bytes, std::move(entries.links));
         m_lists[NoteListIndex()].setEncodedRows(bytes, std::move(entries.notes));
-        QMetaObject::invokeMethod(this, &LinkStore::decodeLoadedRows, Qt::QueuedConnection);
         if (!entries.whole) {
             m_keepBeforeSave = true;
             Q_EMIT failed(QStringLiteral("Quillbox could not read the whole of %1: it is damaged after "
@@ -110,12 +109,6 @@ void LinkStore::LoadCategory()
     if (rowCount() > 0)
         selectRow(0);
     Q_EMIT UpdateToolbar();
-}
-
-void LinkStore::decodeLoadedRows()
-{
-    m_lists[0].decodeAll();
-    m_lists[1].decodeAll();
 }
 
 bool LinkStore::SaveCategory()

@@ -27,8 +27,9 @@ public:
     const EntryList &Liste(int index) const { return m_lists[index]; }
     const EntryList &linkList() const { return m_lists[m_linkListIndex]; }
     const EntryList &noteList() const { return m_lists[NoteListIndex()]; }
-    // Liste(0) and the category names as their views show them.
-    QAbstractItemModel &visibleList() { return m_visibleList; }
+    // Liste(0) and the category names as their views show them; neither
+    // takes an edit from a view.
+    QAbstractItemModel &visibleList() { return m_lists[0]; }
     QAbstractItemModel &categoryList() { return m_categoryList; }
     QItemSelectionModel &selection() { return m_selection; }
     QStringList categoryNames() const { return m_categoryNames.stringList(); }
@@ -122,7 +123,6 @@ Q_SIGNALS:
 
 private:
     void showSelectedNote();
-    void decodeLoadedRows();
     void setShownNote(const QString &text);
     EntryList &links() { return m_lists[m_linkListIndex]; }
     EntryList &notes() { return m_lists[NoteListIndex()]; }
@@ -137,8 +137,7 @@ private:
     bool m_listDirty = false;
     QString m_categoryFilePath;
     EntryList m_lists[2];
-    ReadOnlyList m_visibleList{&m_lists[0]};
-    QItemSelectionModel m_selection{&m_visibleList};
+    QItemSelectionModel m_selection{&m_lists[0]};
     QStringListModel m_categoryNames;
     ReadOnlyList m_categoryList{&m_categoryNames};
     QString m_shownNote;
