@@ -362,6 +362,14 @@ private Q_SLOTS:
         QTest::newRow("equal well past the shared beginning")
             << QStringList{"pre-1234b", "pre-5", "pre-1234a"} << QStringList{"pre-1234a", "pre-1234b", "pre-5"}
             << QStringList{"2", "0", "1"} << true;
+        // The first and the last text share more than the others do.
+        QTest::newRow("a text between shares less")
+            << QStringList{"https://x.org/b", "https://a", "ftp://z", "https://x.org/a"}
+            << QStringList{"ftp://z", "https://a", "https://x.org/a", "https://x.org/b"}
+            << QStringList{"2", "1", "3", "0"} << true;
+        QTest::newRow("a text between is shorter than the shared beginning")
+            << QStringList{"abcdef2", "abc", "abcdef1"} << QStringList{"abc", "abcdef1", "abcdef2"}
+            << QStringList{"1", "2", "0"} << true;
         QTest::newRow("a NUL character sorts after the end")
             << QStringList{QString("a") + QChar(0), "a"} << QStringList{"a", QString("a") + QChar(0)}
             << QStringList{"1", "0"} << true;

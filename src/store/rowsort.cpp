@@ -22,19 +22,15 @@ struct Row
     int keptLength;
 };
 
-qsizetype sharedBeginning(const QStringList &texts)
+// How many characters text shares with the first length characters of
+// beginning.
+qsizetype sharedLength(QStringView text, QStringView beginning, qsizetype length)
 {
-    if (texts.isEmpty())
-        return 0;
-    const QString &first = texts.first();
-    qsizetype shared = first.size();
-    for (const QString &text : texts) {
-        qsizetype i = 0;
-        while (i < shared && i < text.size() && text.at(i) == first.at(i))
-            ++i;
-        shared = i;
-    }
-    return shared;
+    qsizetype i = 0;
+    const qsizetype end = std::min(length, text.size());
+    while (i < end && text[i] == beginning[i])
+        ++i;
+    return i;
 }
 
 // Orders as the texts from position from on do, as far as four characters
@@ -69,13 +65,28 @@ bool sortRows(QStringList &visible, QStringList &hidden)
 {
     if (std::is_sorted(visible.cbegin(), visible.cend()))
         return false;
-    const qsizetype shared = sharedBeginning(visible);
-    const qsizetype keyEnd = shared + 4;
     std::vector<Row> rows(visible.size());
-    for (qsizetype row = 0; row < visible.size(); ++row) {
-        const QString &text = visible.at(row);
-        rows[row] = {keyAt(text, shared), int(row), text.size() <= keyEnd ? int(text.size()) : -1};
-    }
+    // The beginning every text shares, first guessed from the first and the
+    // last text and checked on each text as its key is taken, which reads
+    // every text once. A text that shares less shortens it; the keys are
+    // then taken again from there.
+    const QString &first = visible.first();
+    qsizetype shared = sharedLength(visible.last(), first, first.size());
+    const auto takeKeys = [&](bool check) {
+        bool shortened = false;
+        for (qsizetype row = 0; row < visible.size(); ++row) {
+            const QString &text = visible.at(row);
+            if (check && !QStringView(text).startsWith(QStringView(first).first(shared))) {
+                shared = sharedLength(text, first, shared);
+                shortened = true;
+            }
+            const qsizetype keyEnd = shared + 4;
+            rows[row] = {keyAt(text, shared), int(row), text.size() <= keyEnd ? int(text.size()) : -1};
+        }
+        return shortened;
+    };
+    if (takeKeys(true))
+        takeKeys(false);
     // Rows with equal texts are ordered by their numbers: they keep their order.
     std::sort(rows.begin(), rows.end(), [&visible](const Row &a, const Row &b) {
         if (a.key != b.key)
