@@ -17,12 +17,6 @@ namespace {
 constexpr double kClientWidth = 4305;
 constexpr double kClientHeight = 2640;
 
-void place(QWidget *widget, double left, double top, double width, double height)
-{
-    using platform::toPixels;
-    widget->setGeometry(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
-}
-
 template<typename Widget>
 Widget *control(QWidget *parent, const QString &name, const QString &caption = QString())
 {
@@ -54,22 +48,22 @@ frmSearch::frmSearch(LinkStore &store, MainWindow &owner)
     setWindowTitle(QStringLiteral("Search"));
     setFixedSize(platform::toPixels(kClientWidth), platform::toPixels(kClientHeight));
 
-    place(Label1, 120, 105, 2640, 255);
-    place(tbCriteria, 120, 390, 2640, 315);
-    place(Option[0], 2940, 90, 1245, 255);
-    place(Option[1], 2940, 390, 1245, 255);
-    place(Option[2], 2940, 690, 1245, 255);
-    place(Check1, 120, 840, 2640, 255);
-    place(btnCancel, 120, 1215, 1335, 375);
-    place(btnSearch, 2850, 1215, 1335, 375);
+    platform::placeTwips(Label1, {120, 105, 2640, 255});
+    platform::placeTwips(tbCriteria, {120, 390, 2640, 315});
+    platform::placeTwips(Option[0], {2940, 90, 1245, 255});
+    platform::placeTwips(Option[1], {2940, 390, 1245, 255});
+    platform::placeTwips(Option[2], {2940, 690, 1245, 255});
+    platform::placeTwips(Check1, {120, 840, 2640, 255});
+    platform::placeTwips(btnCancel, {120, 1215, 1335, 375});
+    platform::placeTwips(btnSearch, {2850, 1215, 1335, 375});
     // The etched line: a grey line with a white one under it.
     auto *separator = new QFrame(this);
     separator->setFrameShape(QFrame::HLine);
     separator->setFrameShadow(QFrame::Sunken);
-    place(separator, 60, 1740, kClientWidth - 120, 30);
-    place(lblWasFound, 120, 1920, 2640, 255);
-    place(lblLastOccurrence, 120, 2205, 2640, 255);
-    place(btnNext, 2850, 1995, 1335, 375);
+    platform::placeTwips(separator, {60, 1740, kClientWidth - 120, 30});
+    platform::placeTwips(lblWasFound, {120, 1920, 2640, 255});
+    platform::placeTwips(lblLastOccurrence, {120, 2205, 2640, 255});
+    platform::placeTwips(btnNext, {2850, 1995, 1335, 375});
 
     Option[2]->setChecked(true);
     Check1->setChecked(true);

@@ -15,19 +15,9 @@
 
 #include <cmath>
 
-using platform::toPixels;
 using platform::toTwips;
 
 namespace {
-
-// Edges are converted, not sizes, so that controls that touch in twips
-// touch in pixels too.
-void place(QWidget *widget, double left, double top, double width, double height)
-{
-    const int x = toPixels(left);
-    const int y = toPixels(top);
-    widget->setGeometry(x, y, qMax(0, toPixels(left + width) - x), qMax(0, toPixels(top + height) - y));
-}
 
 // The caption must show whole in its designed width, whatever the desktop font.
 void fitText(QLabel *label)
@@ -95,8 +85,7 @@ MainWindow::MainWindow(LinkStore &store, QWidget *parent)
     connect(&store, &LinkStore::UpdateToolbar, ToolBar,
             [this] { ToolBar->UpdateToolbar(m_store.selectedRow() >= 0, m_store.ListDirty()); });
 
-    place(Label1, mainlayout::kLabel1.x(), mainlayout::kLabel1.y(), mainlayout::kLabel1.width(),
-          mainlayout::kLabel1.height());
+    platform::placeTwips(Label1, mainlayout::kLabel1);
     fitText(Label1);
     // Designed geometry until the first layout pass.
     setNoteHeight(NoteHeight);
@@ -149,13 +138,13 @@ void MainWindow::applyHeights(const mainlayout::Heights &heights)
 void MainWindow::placeHeights()
 {
     const double width = m_listWidth > 0 ? m_listWidth : mainlayout::widthsFor(MainWidth).list;
-    place(Liste0, 0, 390, width, m_listHeight);
-    place(BarreSep, 15, m_barreTop, width, 105);
-    place(Text1, 0, m_text1Top, width, m_text1Height);
+    platform::placeTwips(Liste0, {0, 390, width, m_listHeight});
+    platform::placeTwips(BarreSep, {15, m_barreTop, width, 105});
+    platform::placeTwips(Text1, {0, m_text1Top, width, m_text1Height});
     // The note box covers the lower part of the bar.
     Text1->raise();
-    place(ToolBar, 300, m_toolBarTop, 2685, mainlayout::kToolBarHeight);
-    place(imgFavorite, 45, m_toolBarTop + 75, 180, 240);
+    platform::placeTwips(ToolBar, {300, m_toolBarTop, 2685, mainlayout::kToolBarHeight});
+    platform::placeTwips(imgFavorite, {45, m_toolBarTop + 75, 180, 240});
 }
 
 void MainWindow::Form_Resize()
@@ -178,7 +167,7 @@ void MainWindow::Form_Resize()
     if (MainWidth >= mainlayout::kMinWidth) {
         const auto widths = mainlayout::widthsFor(MainWidth);
         m_listWidth = widths.list;
-        place(ListCat, 765, 15, widths.listCat, 315);
+        platform::placeTwips(ListCat, {765, 15, widths.listCat, 315});
     } else {
         snap = true;
         snapped.setWidth(mainlayout::kMinWidth);

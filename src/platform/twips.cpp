@@ -27,8 +27,11 @@ double toTwips(int pixels)
 
 void placeTwips(QWidget *widget, const QRectF &twips)
 {
-    widget->setGeometry(toPixels(twips.left()), toPixels(twips.top()), toPixels(twips.width()),
-                        toPixels(twips.height()));
+    // Edges are converted, not sizes, so that controls that touch in twips
+    // touch in pixels too.
+    const int x = toPixels(twips.left());
+    const int y = toPixels(twips.top());
+    widget->setGeometry(x, y, qMax(0, toPixels(twips.right()) - x), qMax(0, toPixels(twips.bottom()) - y));
 }
 
 } // namespace platform

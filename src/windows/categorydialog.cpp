@@ -6,16 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-void place(QWidget *widget, double left, double top, double width, double height)
-{
-    using platform::toPixels;
-    widget->setGeometry(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
-}
-
-} // namespace
-
 frmCategory::frmCategory(const QString &name, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , Cat(new QLineEdit(this))
@@ -31,10 +21,10 @@ frmCategory::frmCategory(const QString &name, QWidget *parent)
     Command1->setObjectName(QStringLiteral("Command1"));
     Label1->setObjectName(QStringLiteral("Label1"));
 
-    place(Cat, 120, 360, 4335, 405);
-    place(Cancel, 120, 960, 1215, 375);
-    place(Command1, 3240, 960, 1215, 375);
-    place(Label1, 120, 120, 1215, 255);
+    platform::placeTwips(Cat, {120, 360, 4335, 405});
+    platform::placeTwips(Cancel, {120, 960, 1215, 375});
+    platform::placeTwips(Command1, {3240, 960, 1215, 375});
+    platform::placeTwips(Label1, {120, 120, 1215, 255});
     Cancel->setToolTip(QStringLiteral("Click here to exit without modification"));
     Command1->setToolTip(QStringLiteral("Click here to save modifications"));
     Command1->setDefault(true);
