@@ -287,10 +287,17 @@ menus_open() {
 }
 
 # Opens the icon's menu, the Target window's Menu, with a right click.
+# Moves the pointer to x y and waits until it is there. xdotool's own
+# --sync would wait for a motion that never comes when it is there already.
+move_pointer() {
+    [ "$(xdotool getmouselocation | cut -d' ' -f1-2)" = "x:$1 y:$2" ] || xdotool mousemove --sync "$1" "$2"
+}
+
 open_icon_menu() {
     wait_until 30 "the icon did not appear in the notification area" icon_docked
     eval "$(xdotool getwindowgeometry --shell "$ICON")"
-    xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
+    move_pointer $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+    xdotool click 3
     wait_until 10 "a right click on the icon did not open its menu" menus_open 1
 }
 
