@@ -1,0 +1,239 @@
+#include "commands/htmlimport.h"
+
+#include "commands/categorycommands.h"
+#include "commands/openlink.h"
+#include "store/categoryfile.h"
+#include "store/linkstore.h"
+
+#include <QLocale>
+#include <QMap>
+#include <QSet>
+
+namespace htmlimport {
+
+namespace {
+
+constexpr qsizetype kShownTitle = 60;
+constexpr qsizetype kShownLink = 80;
+
+QString shortened(const QString &text, qsizetype most)
+{
+    const QString line = text.simplified();
+    return line.size() <= most ? line : line.first(most - 1) + QChar(0x2026);
+}
+
+// How the user finds the entry again in the page.
+QString entryName(const QString &title, const QString &link)
+{
+    return shortened(title, kShownTitle) + QStringLiteral(" (") + shortened(link, kShownLink) + QLatin1Char(')');
+}
+
+bool leftOutScheme(const QString &link)
+{
+    const QString trimmed = link.trimmed();
+    for (const QLatin1String scheme : {QLatin1String("place:"), QLatin1String("javascript:"), QLatin1String("data:")}) {
+        if (trimmed.startsWith(scheme, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+QString comparable(const QString &link)
+{
+    QString normalized = link;
+    NormalizeLink(normalized);
+    return normalized;
+}
+
+QString count(int n)
+{
+    return QLocale().toString(n);
+}
+
+QString entries(int n)
+{
+    return n == 1 ? QStringLiteral("1 entry") : count(n) + QStringLiteral(" entries");
+}
+
+} // namespace
+
+Plan plan(const bookmarkhtml::Page &page, const QStringList &categoryNames)
+{
+    Plan result;
+    // The root's own bookmarks first: in a browser's page they are the
+    // bookmarks the user sees first.
+    QStringList order;
+    for (const bookmarkhtml::Bookmark &bookmark : page.bookmarks) {
+        if (bookmark.folders.isEmpty()) {
+            order << page.rootName;
+            break;
+        }
+    }
+    for (const QString &folder : page.topFolders) {
+        if (folder != page.rootName || order.isEmpty())
+            order << folder;
+    }
+    int free = CategoryCommands::kMostCategories - int(categoryNames.size());
+    QHash<QString, qsizetype> groupOf;
+    QSet<QString> overflowing;
+    for (const QString &name : order) {
+        if (!categoryNames.contains(name)) {
+            if (free <= 0) {
+                overflowing.insert(name);
+                result.overflowFolders << name;
+                continue;
+            }
+            --free;
+            result.newCategories << name;
+        }
+        groupOf.insert(name, result.groups.size());
+        result.groups.append({name, {}, {}});
+    }
+    for (const bookmarkhtml::Bookmark &bookmark : page.bookmarks) {
+        // Bookmarks without a link are no bookmarks; a Quillbox page keeps
+        // an empty link as it was stored.
+        if ((bookmark.link.isEmpty() && !page.quillboxExport) || leftOutScheme(bookmark.link)) {
+            result.leftOut += bookmark.link.isEmpty() ? 0 : 1;
+            continue;
+        }
+        const QString top = bookmark.folders.value(0, page.rootName);
+        const bool overflow = overflowing.contains(top);
+        const QStringList path = overflow ? (bookmark.folders.isEmpty() ? QStringList{top} : bookmark.folders)
+                                          : bookmark.folders.mid(1);
+        QString note = bookmark.title;
+        if (!path.isEmpty())
+            note = path.join(QLatin1Char('/')) + QStringLiteral(": ") + note;
+        if (!bookmark.description.isEmpty())
+            note += QStringLiteral("\r\n") + bookmark.description;
+        if (!categoryfile::fitsItem(bookmark.link) || !categoryfile::fitsItem(note)) {
+            result.unstorable << entryName(bookmark.title, bookmark.link);
+            continue;
+        }
+        Group &group = overflow ? result.overflow : result.groups[groupOf.value(top)];
+        group.links << bookmark.link;
+        group.notes << note;
+    }
+    return result;
+}
+
+Summary apply(LinkStore &store, Settings &settings, const Plan &plan, int overflowCategory,
+              const Progress &progress)
+{
+    Summary summary;
+    summary.unstorable = plan.unstorable;
+    summary.leftOut = plan.leftOut;
+    // Unsaved changes are saved first: the category switches below would
+    // otherwise stop at the first one that cannot be saved.
+    if (!store.SaveCategory()) {
+        summary.stopped = true;
+        return summary;
+    }
+    const int shownCategory = store.CurCat();
+    const int shownRow = store.selectedRow();
+    for (const QString &name : plan.newCategories) {
+        store.createCategory(name, settings);
+        summary.created << name;
+    }
+    // The entries of each category in the order they go on top.
+    QMap<int, Group> fill;
+    const QStringList names = store.categoryNames();
+    for (const Group &group : plan.groups) {
+        const int category = int(names.indexOf(group.category));
+        // An empty folder's category exists now, and there is nothing to add.
+        if (group.links.isEmpty() || category < 0)
+            continue;
+        Group &into = fill[category];
+        into.links += group.links;
+        into.notes += group.notes;
+    }
+    if (!plan.overflow.links.isEmpty() && overflowCategory >= 0 && overflowCategory < names.size()) {
+        Group &into = fill[overflowCategory];
+        into.links += plan.overflow.links;
+        into.notes += plan.overflow.notes;
+        summary.overflowFolders = plan.overflowFolders;
+        summary.overflowCategory = names.at(overflowCategory);
+    }
+    int done = 0;
+    int addedToShown = 0;
+    for (auto it = fill.cbegin(); it != fill.cend(); ++it) {
+        const int category = it.key();
+        if (!store.selectCategory(category)) {
+            summary.stopped = true;
+            break;
+        }
+        QSet<QString> kept;
+        for (const QString &link : store.linkList().stringList())
+            kept.insert(comparable(link));
+        QStringList links, notes;
+        for (qsizetype i = 0; i < it->links.size(); ++i) {
+            const QString &link = it->links.at(i);
+            if (kept.contains(comparable(link))) {
+                ++summary.alreadyKept;
+            } else if (store.rowCount() + links.size() >= kMostRows) {
+                summary.unstorable << entryName(it->notes.at(i), link) + QStringLiteral(": the category is full");
+            } else {
+                links << link;
+                notes << it->notes.at(i);
+            }
+        }
+        store.putRowsAtTop(links, notes);
+        if (!store.SaveCategory()) {
+            summary.stopped = true;
+            break;
+        }
+        summary.imported += int(links.size());
+        if (category == shownCategory)
+            addedToShown = int(links.size());
+        if (!links.isEmpty())
+            summary.filled.append({names.at(category), int(links.size())});
+        if (progress)
+            progress(++done, int(fill.size()));
+    }
+    store.selectCategory(shownCategory);
+    // The row shown before, which the new entries have pushed down.
+    if (store.CurCat() == shownCategory)
+        store.selectRow(shownRow < 0 ? -1 : shownRow + addedToShown);
+    return summary;
+}
+
+QString summaryText(const Summary &summary)
+{
+    QStringList lines;
+    if (summary.imported == 0) {
+        lines << QStringLiteral("No entry was imported.");
+    } else {
+        QStringList into;
+        for (const auto &[name, n] : summary.filled)
+            into << count(n) + QStringLiteral(" into ") + name;
+        lines << QStringLiteral("Imported %1: %2.").arg(entries(summary.imported), into.join(QStringLiteral(", ")));
+    }
+    if (!summary.created.isEmpty())
+        lines << QStringLiteral("New categories: %1.").arg(summary.created.join(QStringLiteral(", ")));
+    if (!summary.overflowFolders.isEmpty()) {
+        lines << QStringLiteral("No category was free for the folders %1: their entries went to %2, "
+                                "with the folder in front of the note.")
+                     .arg(summary.overflowFolders.join(QStringLiteral(", ")), summary.overflowCategory);
+    }
+    if (summary.alreadyKept > 0) {
+        lines << QStringLiteral("Skipped as already kept in their category: %1.").arg(entries(summary.alreadyKept));
+    }
+    if (summary.leftOut > 0) {
+        lines << QStringLiteral("Skipped as links of the kinds place:, javascript: and data:, which only a browser "
+                                "opens: %1.")
+                     .arg(entries(summary.leftOut));
+    }
+    if (!summary.unstorable.isEmpty()) {
+        lines << QStringLiteral("Skipped as unstorable (a character outside Windows-1252, a text longer than "
+                                "65,535 bytes, or a full category): %1:")
+                     .arg(entries(int(summary.unstorable.size())));
+        for (const QString &name : summary.unstorable)
+            lines << QStringLiteral("    ") + name;
+    }
+    if (summary.stopped) {
+        lines << QStringLiteral("The import stopped because a category could not be saved. What was imported "
+                                "before is saved; the entries shown in that category are not yet.");
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace htmlimport
