@@ -233,6 +233,37 @@ private Q_SLOTS:
                  "of the note.");
     }
 
+    // Few are named in the message; many would make it taller than the
+    // screen, and go to its details, every one.
+    void unstorableEntriesAreEachNamed_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("inDetails");
+        QTest::newRow("fifteen in the text") << 15 << false;
+        QTest::newRow("sixteen in the details") << 16 << true;
+    }
+
+    void unstorableEntriesAreEachNamed()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, inDetails);
+        Collection collection({"Bookmarks"}, {});
+        QByteArray page = "<DL>";
+        QStringList named;
+        for (int i = 0; i < count; ++i) {
+            page += "<DT><A HREF=\"https://e.example/" + QByteArray::number(i) + "\">\xe2\x9c\x93</A>";
+            named << QStringLiteral("\u2713 (https://e.example/%1)").arg(i);
+        }
+        const htmlimport::Summary summary = collection.import(page + "</DL>");
+        QCOMPARE(summary.unstorable, named);
+        const QString text = htmlimport::summaryText(summary);
+        const QString details = htmlimport::summaryDetails(summary);
+        QCOMPARE(details, inDetails ? named.join('\n') : QString());
+        for (const QString &name : named)
+            QCOMPARE(text.contains("    " + name), !inDetails);
+        QCOMPARE(text.endsWith("    (each one under Show Details...)"), inDetails);
+    }
+
     void aFullCategoryTakesNoMore()
     {
         QStringList pairs;

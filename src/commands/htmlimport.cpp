@@ -15,6 +15,8 @@ namespace {
 
 constexpr qsizetype kShownTitle = 60;
 constexpr qsizetype kShownLink = 80;
+// More names than this would make the message taller than a screen.
+constexpr qsizetype kNamedInText = 15;
 
 QString shortened(const QString &text, qsizetype most)
 {
@@ -226,14 +228,25 @@ QString summaryText(const Summary &summary)
         lines << QStringLiteral("Skipped as unstorable (a character outside Windows-1252, a text longer than "
                                 "65,535 bytes, or a full category): %1:")
                      .arg(entries(int(summary.unstorable.size())));
-        for (const QString &name : summary.unstorable)
-            lines << QStringLiteral("    ") + name;
+        if (summary.unstorable.size() <= kNamedInText) {
+            for (const QString &name : summary.unstorable)
+                lines << QStringLiteral("    ") + name;
+        } else {
+            lines << QStringLiteral("    (each one under Show Details...)");
+        }
     }
     if (summary.stopped) {
         lines << QStringLiteral("The import stopped because a category could not be saved. What was imported "
                                 "before is saved; the entries shown in that category are not yet.");
     }
     return lines.join(QLatin1Char('\n'));
+}
+
+QString summaryDetails(const Summary &summary)
+{
+    if (summary.unstorable.size() <= kNamedInText)
+        return {};
+    return summary.unstorable.join(QLatin1Char('\n'));
 }
 
 } // namespace htmlimport

@@ -83,7 +83,10 @@ using Progress = std::function<void(int done, int total)>;
 Summary apply(LinkStore &store, Settings &settings, const Plan &plan, int overflowCategory,
               const Progress &progress);
 
-// What the user is told at the end.
+// What the user is told at the end. The unstorable entries are named in
+// it when they are few; otherwise they are the details.
 QString summaryText(const Summary &summary);
+// Every unstorable entry, one a line, when summaryText names them not.
+QString summaryDetails(const Summary &summary);
 
 } // namespace htmlimport

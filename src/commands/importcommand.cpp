@@ -81,5 +81,5 @@ void ImportCommand::importFile(const QString &path)
     };
     const htmlimport::Summary summary = htmlimport::apply(m_store, m_settings, plan, overflowCategory, step);
     progress.close();
-    platform::tell(htmlimport::summaryText(summary), m_window, summary.stopped);
+    platform::tell(htmlimport::summaryText(summary), m_window, summary.stopped, htmlimport::summaryDetails(summary));
 }
