@@ -151,6 +151,13 @@ private Q_SLOTS:
             << QByteArray("<H1>Liens \x80</H1><DL><DT><A HREF=\"https://c.example/\">Caf\xe9</A></DL>")
             << QStringList{"Category 0", "Liens \u20ac"} << Rows{{}, {"https://c.example/", "Caf\u00e9"}}
             << "Imported 1 entry: 1 into Liens \u20ac.\nNew categories: Liens \u20ac.";
+        QTest::newRow("a folder without a name, a folder named like the root")
+            << QStringList{"Category 0"} << Rows{}
+            << QByteArray("<H1>Bookmarks</H1><DL><DT><H3></H3><DL><DT><A HREF=\"u\">U</A></DL>"
+                          "<DT><H3>Bookmarks</H3><DL><DT><A HREF=\"b\">B</A></DL></DL>")
+            << QStringList{"Category 0", "Untitled folder", "Bookmarks"} << Rows{{}, {"u", "U"}, {"b", "B"}}
+            << "Imported 2 entries: 1 into Untitled folder, 1 into Bookmarks.\n"
+               "New categories: Untitled folder, Bookmarks.";
         QTest::newRow("a missing </DL>: the rest is read as nested")
             << QStringList{"Work"} << Rows{}
             << QByteArray("<DL><DT><H3>Work</H3><DL><DT><A HREF=\"w1\">W1</A><DT><H3>Sub</H3><DL>"
@@ -262,6 +269,16 @@ private Q_SLOTS:
         for (const QString &name : named)
             QCOMPARE(text.contains("    " + name), !inDetails);
         QCOMPARE(text.endsWith("    (each one under Show Details...)"), inDetails);
+    }
+
+    void manyFoldersAreListedShort()
+    {
+        QStringList names;
+        for (int i = 0; i < 25; ++i)
+            names << QString::number(i) + QString(100, 'x');
+        const QString shown = htmlimport::listed(names);
+        QVERIFY2(shown.startsWith("0" + QString(58, 'x') + "\u2026, 1"), qPrintable(shown));
+        QVERIFY2(shown.endsWith("19" + QString(57, 'x') + "\u2026 and 5 more"), qPrintable(shown));
     }
 
     void aFullCategoryTakesNoMore()

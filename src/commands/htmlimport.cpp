@@ -17,6 +17,9 @@ constexpr qsizetype kShownTitle = 60;
 constexpr qsizetype kShownLink = 80;
 // More names than this would make the message taller than a screen.
 constexpr qsizetype kNamedInText = 15;
+constexpr qsizetype kListedNames = 20;
+// A category name has at least one character.
+const QString kUntitled = QStringLiteral("Untitled folder");
 
 QString shortened(const QString &text, qsizetype most)
 {
@@ -59,29 +62,51 @@ QString entries(int n)
 
 } // namespace
 
+QString listed(const QStringList &names)
+{
+    QStringList shown;
+    for (qsizetype i = 0; i < qMin(names.size(), kListedNames); ++i)
+        shown << shortened(names.at(i), kShownTitle);
+    QString text = shown.join(QStringLiteral(", "));
+    if (names.size() > kListedNames)
+        text += QStringLiteral(" and %1 more").arg(names.size() - kListedNames);
+    return text;
+}
+
 Plan plan(const bookmarkhtml::Page &page, const QStringList &categoryNames)
 {
     Plan result;
+    // The category a bookmark goes to by its top-level folder.
+    const auto categoryOf = [&page](const bookmarkhtml::Bookmark &bookmark) {
+        const QString name = bookmark.folders.value(0, page.rootName);
+        return name.isEmpty() ? kUntitled : name;
+    };
     // The root's own bookmarks first: in a browser's page they are the
-    // bookmarks the user sees first.
+    // bookmarks the user sees first. Then the folders in their order.
     QStringList order;
+    QSet<QString> seen;
+    const auto add = [&](const QString &name) {
+        const QString category = name.isEmpty() ? kUntitled : name;
+        if (!seen.contains(category)) {
+            seen.insert(category);
+            order << category;
+        }
+    };
     for (const bookmarkhtml::Bookmark &bookmark : page.bookmarks) {
         if (bookmark.folders.isEmpty()) {
-            order << page.rootName;
+            add(page.rootName);
             break;
         }
     }
-    for (const QString &folder : page.topFolders) {
-        if (folder != page.rootName || order.isEmpty())
-            order << folder;
-    }
+    for (const QString &folder : page.topFolders)
+        add(folder);
+    for (const bookmarkhtml::Bookmark &bookmark : page.bookmarks)
+        add(categoryOf(bookmark));
     int free = CategoryCommands::kMostCategories - int(categoryNames.size());
     QHash<QString, qsizetype> groupOf;
-    QSet<QString> overflowing;
     for (const QString &name : order) {
         if (!categoryNames.contains(name)) {
             if (free <= 0) {
-                overflowing.insert(name);
                 result.overflowFolders << name;
                 continue;
             }
@@ -98,8 +123,9 @@ Plan plan(const bookmarkhtml::Page &page, const QStringList &categoryNames)
             result.leftOut += bookmark.link.isEmpty() ? 0 : 1;
             continue;
         }
-        const QString top = bookmark.folders.value(0, page.rootName);
-        const bool overflow = overflowing.contains(top);
+        const QString top = categoryOf(bookmark);
+        const auto group = groupOf.constFind(top);
+        const bool overflow = group == groupOf.cend();
         const QStringList path = overflow ? (bookmark.folders.isEmpty() ? QStringList{top} : bookmark.folders)
                                           : bookmark.folders.mid(1);
         QString note = bookmark.title;
@@ -111,9 +137,9 @@ Plan plan(const bookmarkhtml::Page &page, const QStringList &categoryNames)
             result.unstorable << entryName(bookmark.title, bookmark.link);
             continue;
         }
-        Group &group = overflow ? result.overflow : result.groups[groupOf.value(top)];
-        group.links << bookmark.link;
-        group.notes << note;
+        Group &into = overflow ? result.overflow : result.groups[*group];
+        into.links << bookmark.link;
+        into.notes << note;
     }
     return result;
 }
@@ -206,15 +232,15 @@ QString summaryText(const Summary &summary)
     } else {
         QStringList into;
         for (const auto &[name, n] : summary.filled)
-            into << count(n) + QStringLiteral(" into ") + name;
+            into << count(n) + QStringLiteral(" into ") + shortened(name, kShownTitle);
         lines << QStringLiteral("Imported %1: %2.").arg(entries(summary.imported), into.join(QStringLiteral(", ")));
     }
     if (!summary.created.isEmpty())
-        lines << QStringLiteral("New categories: %1.").arg(summary.created.join(QStringLiteral(", ")));
+        lines << QStringLiteral("New categories: %1.").arg(listed(summary.created));
     if (!summary.overflowFolders.isEmpty()) {
         lines << QStringLiteral("No category was free for the folders %1: their entries went to %2, "
                                 "with the folder in front of the note.")
-                     .arg(summary.overflowFolders.join(QStringLiteral(", ")), summary.overflowCategory);
+                     .arg(listed(summary.overflowFolders), shortened(summary.overflowCategory, kShownTitle));
     }
     if (summary.alreadyKept > 0) {
         lines << QStringLiteral("Skipped as already kept in their category: %1.").arg(entries(summary.alreadyKept));

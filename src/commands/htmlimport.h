@@ -83,6 +83,9 @@ using Progress = std::function<void(int done, int total)>;
 Summary apply(LinkStore &store, Settings &settings, const Plan &plan, int overflowCategory,
               const Progress &progress);
 
+// Names as a message shows them: the first few, each shortened to a line.
+QString listed(const QStringList &names);
+
 // What the user is told at the end. The unstorable entries are named in
 // it when they are few; otherwise they are the details.
 QString summaryText(const Summary &summary);

@@ -63,7 +63,7 @@ void ImportCommand::importFile(const QString &path)
     const htmlimport::Plan plan = htmlimport::plan(page, m_store.categoryNames());
     int overflowCategory = m_store.CurCat();
     if (!plan.overflow.links.isEmpty()) {
-        frmImport dialog(plan.overflowFolders, m_store.categoryNames(), m_store.CurCat(), m_window);
+        frmImport dialog(htmlimport::listed(plan.overflowFolders), m_store.categoryNames(), m_store.CurCat(), m_window);
         if (dialog.exec() != QDialog::Accepted)
             return;
         overflowCategory = dialog.chosenCategory();

@@ -334,6 +334,7 @@ private:
             break;
         case Collect::Folder:
             m_pendingFolder = collectedText();
+            m_folderPending = true;
             if (m_path.isEmpty() && !m_topFolders.contains(m_pendingFolder)) {
                 m_topFolders.insert(m_pendingFolder);
                 m_page.topFolders.append(m_pendingFolder);
@@ -372,16 +373,15 @@ private:
 
     void openList()
     {
-        const bool folder = !m_pendingFolder.isNull() && m_path.size() < kDeepestFolder;
+        const bool folder = std::exchange(m_folderPending, false) && m_path.size() < kDeepestFolder;
         if (folder)
             m_path.append(m_pendingFolder);
-        m_pendingFolder = QString();
         m_lists.push_back(folder);
     }
 
     void closeList()
     {
-        m_pendingFolder = QString();
+        m_folderPending = false;
         if (m_lists.empty())
             return;
         if (m_lists.back())
@@ -396,8 +396,9 @@ private:
     Collect m_collect = Collect::Nothing;
     QString m_collected;
     QString m_href;
-    // The folder whose <DL> comes next; null when none.
+    // The folder whose <DL> comes next, if any.
     QString m_pendingFolder;
+    bool m_folderPending = false;
     QStringList m_path;
     QSet<QString> m_topFolders;
     // One per open <DL>: whether it opened a folder of m_path.

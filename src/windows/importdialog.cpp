@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmImport::frmImport(const QStringList &folders, const QStringList &categoryNames, int current, QWidget *parent)
+frmImport::frmImport(const QString &folders, const QStringList &categoryNames, int current, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , Label1(new QLabel(this))
     , Category(new QComboBox(this))
@@ -23,7 +23,7 @@ frmImport::frmImport(const QStringList &folders, const QStringList &categoryName
     Label1->setWordWrap(true);
     Label1->setText(QStringLiteral("Quillbox holds at most 20 categories, so these folders get none of their own:\n"
                                    "%1\n\nTheir entries go to this category, with the folder in front of the note:")
-                        .arg(folders.join(QStringLiteral(", "))));
+                        .arg(folders));
     Category->addItems(categoryNames);
     Category->setCurrentIndex(current);
     Command1->setDefault(true);
