@@ -281,6 +281,17 @@ private Q_SLOTS:
         QVERIFY2(shown.endsWith("19" + QString(57, 'x') + "\u2026 and 5 more"), qPrintable(shown));
     }
 
+    void progressCountsTheCategoriesFilled()
+    {
+        Collection collection({"Bookmarks Toolbar"}, {});
+        const htmlimport::Plan plan =
+            htmlimport::plan(bookmarkhtml::parse(kFirefox), collection.store.categoryNames());
+        QList<QPair<int, int>> steps;
+        htmlimport::apply(collection.store, collection.settings, plan, 0,
+                          [&](int done, int total) { steps.append({done, total}); });
+        QCOMPARE(steps, (QList<QPair<int, int>>{{1, 2}, {2, 2}}));
+    }
+
     void aFullCategoryTakesNoMore()
     {
         QStringList pairs;
