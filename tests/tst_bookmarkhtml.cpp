@@ -100,6 +100,10 @@ private Q_SLOTS:
         QTest::newRow("a byte-order mark")
             << QByteArray("\xef\xbb\xbf<DL><DT><A HREF=\"b\">\xc3\xa9</A></DL>") << "Bookmarks" << QStringList{}
             << QStringList{"|b|\u00e9|"};
+        const QString utf16 = "<DL><DT><A HREF=\"w\">\u00e9\u20ac</A></DL>";
+        QTest::newRow("UTF-16 with its byte-order mark")
+            << "\xff\xfe" + QByteArray(reinterpret_cast<const char *>(utf16.utf16()), utf16.size() * 2) << "Bookmarks"
+            << QStringList{} << QStringList{"|w|\u00e9\u20ac|"};
         QTest::newRow("a missing </DL> and a missing </A>")
             << QByteArray("<H1>Root</H1><DL><DT><H3>One</H3><DL><DT><A HREF=\"1\">first<DT><H3>Two</H3><DL>"
                           "<DT><A HREF=\"2\">second</A>")

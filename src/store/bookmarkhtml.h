@@ -42,14 +42,6 @@ struct Page
 // depth, so that a page of endless nesting cannot make every path huge.
 constexpr int kDeepestFolder = 64;
 
-// The text of a page: the charset its META tag names, else its byte-order
-// mark, else UTF-8 when the bytes are valid UTF-8, else Windows-1252.
-// Quillbox's export has no META tag and is always Windows-1252.
-QString decodeText(QByteArrayView bytes);
-
-// True for the first bytes of a page written by Quillbox's export.
-bool isQuillboxExport(QByteArrayView bytes);
-
 Page parse(QByteArrayView bytes);
 
 } // namespace bookmarkhtml
