@@ -1,3 +1,4 @@
+#include "commands/htmlimport.h"
 #include "store/bookmarkhtml.h"
 #include "testenv.h"
 
@@ -144,14 +145,17 @@ private Q_SLOTS:
     // Seeded mutations of the pages above: cut, bytes flipped, spans
     // doubled or dropped, markup characters sprinkled. Every result must be
     // read to its end and make sense: no bookmark without a source in the
-    // page, folders no deeper than allowed.
+    // page, folders no deeper than allowed; and the import's plan over it
+    // places every bookmark once, into at most 20 categories.
     void fuzz()
     {
         const QList<QByteArray> seeds{kFirefox, kQuillbox,
                                       "<DL><DT><H3>a</H3><DL><DT><A HREF='x'>t</A><DD>d</DL>&#x41;&amp;"};
         const QByteArray markup = "<>/\"'=&;#!-DTLAH3 \r\n\xc3\xe9\xff";
+        const QStringList existing{"Bookmarks Toolbar", "Tom & Jerry", "a", "b", "c", "d", "e", "f", "g", "h",
+                                   "i", "j", "k", "l", "m", "n", "o", "p", "q"};
         QRandomGenerator random(20261216);
-        for (int round = 0; round < 3000; ++round) {
+        for (int round = 0; round < 5000; ++round) {
             QByteArray bytes = seeds.at(random.bounded(int(seeds.size())));
             const int changes = 1 + random.bounded(8);
             for (int c = 0; c < changes && !bytes.isEmpty(); ++c) {
@@ -182,6 +186,16 @@ private Q_SLOTS:
                 QVERIFY(b.folders.size() <= bookmarkhtml::kDeepestFolder);
                 QVERIFY(b.link.size() + b.title.size() + b.description.size() <= bytes.size());
             }
+            const htmlimport::Plan plan = htmlimport::plan(page, existing);
+            qsizetype placed = plan.overflow.links.size() + plan.unstorable.size() + plan.leftOut;
+            for (const htmlimport::Group &group : plan.groups) {
+                QCOMPARE(group.links.size(), group.notes.size());
+                placed += group.links.size();
+            }
+            for (const bookmarkhtml::Bookmark &b : page.bookmarks)
+                placed += b.link.isEmpty() && !page.quillboxExport;
+            QCOMPARE(placed, page.bookmarks.size());
+            QVERIFY(existing.size() + plan.newCategories.size() <= 20);
         }
     }
 
