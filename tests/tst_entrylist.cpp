@@ -57,7 +57,7 @@ private Q_SLOTS:
         // One row already read, as a view showing it would.
         QCOMPARE(list.text(2), QString("c"));
         if (change == 0)
-            list.insertText(0, "new");
+            list.insertTexts(0, {"new"});
         else if (change == 1)
             list.setText(1, "new");
         else

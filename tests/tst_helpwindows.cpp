@@ -277,7 +277,7 @@ private Q_SLOTS:
         QCOMPARE(program.Form_Initialize(), Program::Start::Run);
         program.Form_Load();
         Menus &menus = program.target().menus();
-        for (QAction *item : {menus.mnuExport, menus.mnuHelp, menus.mnuFirstAid, menus.mnuAbout})
+        for (QAction *item : {menus.mnuExport, menus.mnuImport, menus.mnuHelp, menus.mnuFirstAid, menus.mnuAbout})
             QVERIFY2(item->isEnabled(), qPrintable(item->objectName()));
 
         menus.mnuExport->trigger();

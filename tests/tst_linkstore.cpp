@@ -177,6 +177,35 @@ private Q_SLOTS:
         QVERIFY(!store.ListDirty());
     }
 
+    // Rows put on top together keep their order above the old ones, in the
+    // right lists when the roles are swapped, and are saved as rows added
+    // one by one would be.
+    void rowsPutOnTopKeepTheirOrder_data()
+    {
+        QTest::addColumn<int>("linkList");
+        QTest::newRow("links in Liste(0)") << 0;
+        QTest::newRow("links in Liste(1)") << 1;
+    }
+
+    void rowsPutOnTopKeepTheirOrder()
+    {
+        QFETCH(int, linkList);
+        testenv::writeFile(file(0), category({"old"}, {"o"}));
+        LinkStore store(testenv::dataFolder());
+        testenv::watch(store);
+        store.setLinkListIndex(linkList);
+        store.ListCat_Click(0);
+        store.selectRow(-1);
+        store.putRowsAtTop({"new1", "new2"}, {"n1", "n2"});
+        QCOMPARE(store.linkList().stringList(), (QStringList{"new1", "new2", "old"}));
+        QCOMPARE(store.noteList().stringList(), (QStringList{"n1", "n2", "o"}));
+        QCOMPARE(store.selectedRow(), 0);
+        QCOMPARE(store.shownNote(), linkList == 0 ? QString("n1") : QString("new1"));
+        QVERIFY(store.ListDirty());
+        QVERIFY(store.SaveCategory());
+        QCOMPARE(testenv::readFile(file(0)), category({"new1", "new2", "old"}, {"n1", "n2", "o"}));
+    }
+
     void appendBecomesTheTopRow()
     {
         testenv::writeFile(file(1), category({"old1", "old2"}, {"n1", "n2"}));

@@ -29,6 +29,7 @@ private Q_SLOTS:
                                        {"sep1", sep},
                                        {"mnuSave", "&Save Data"},
                                        {"mnuExport", "&Export to Html"},
+                                       {"mnuImport", "&Import from Html..."},
                                        {"sep2", sep},
                                        {"mnuOptions", "&Options"},
                                        {"sep3", sep},

@@ -4,6 +4,7 @@
 #include "commands/exportcommand.h"
 #include "commands/favoritesmirror.h"
 #include "commands/htmlexport.h"
+#include "commands/importcommand.h"
 #include "commands/linkcommands.h"
 #include "commands/openlink.h"
 #include "editing/dropintake.h"
@@ -384,6 +385,8 @@ void Program::wireExportAndWindows()
     Menus &menus = m_target->menus();
     m_export = std::make_unique<ExportCommand>(*m_store, m_main.get());
     Menus::wire(menus.mnuExport, m_export.get(), &ExportCommand::mnuExport_Click);
+    m_import = std::make_unique<ImportCommand>(*m_store, m_settings, m_main.get());
+    Menus::wire(menus.mnuImport, m_import.get(), &ImportCommand::mnuImport_Click);
     Menus::wire(menus.mnuHelp, this, &Program::mnuHelp_Click);
     Menus::wire(menus.mnuFirstAid, this, &Program::mnuFirstAid_Click);
     Menus::wire(menus.mnuAbout, this, &Program::mnuAbout_Click);

@@ -12,6 +12,7 @@ class DropIntake;
 class CategoryCommands;
 class FavoritesMirror;
 class ExportCommand;
+class ImportCommand;
 class LinkCommands;
 struct LinkContext;
 class MainWindow;
@@ -97,6 +98,7 @@ private:
     std::unique_ptr<SearchCommand> m_search;
     std::unique_ptr<DropIntake> m_drops;
     std::unique_ptr<ExportCommand> m_export;
+    std::unique_ptr<ImportCommand> m_import;
     bool m_settingsRemoved = false;
     bool m_ended = false;
 };

@@ -24,13 +24,14 @@ Answer ask(const QString &text, QWidget *parent)
     return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
-void tell(const QString &text, QWidget *parent, bool failure)
+void tell(const QString &text, QWidget *parent, bool failure, const QString &details)
 {
     if (seam().onTell) {
-        seam().onTell(text);
+        seam().onTell(details.isEmpty() ? text : text + QLatin1Char('\n') + details);
         return;
     }
     QMessageBox box(failure ? QMessageBox::Warning : QMessageBox::NoIcon, kTitle, text, QMessageBox::Ok, parent);
+    box.setDetailedText(details);
     box.exec();
 }
 

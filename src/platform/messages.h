@@ -15,7 +15,9 @@ enum class Answer { Yes, No };
 // A Yes/No question with the exclamation icon.
 Answer ask(const QString &text, QWidget *parent = nullptr);
 // A plain report with the OK button (warning icon when it reports a failure).
-void tell(const QString &text, QWidget *parent = nullptr, bool failure = false);
+// details, when given, is a longer text the box shows on request; a seam
+// gets it on a line of its own after text.
+void tell(const QString &text, QWidget *parent = nullptr, bool failure = false, const QString &details = {});
 void beep();
 
 struct MessageSeam

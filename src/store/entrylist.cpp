@@ -70,11 +70,14 @@ QVariant EntryList::data(const QModelIndex &index, int role) const
     return text(index.row());
 }
 
-void EntryList::insertText(int row, const QString &text)
+void EntryList::insertTexts(int row, const QStringList &texts)
 {
+    if (texts.isEmpty())
+        return;
     decodeAll();
-    beginInsertRows({}, row, row);
-    m_rows.insert(row, text);
+    beginInsertRows({}, row, row + int(texts.size()) - 1);
+    // One move of the rows behind, however many come in.
+    m_rows = m_rows.first(row) + texts + m_rows.sliced(row);
     endInsertRows();
 }
 

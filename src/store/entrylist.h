@@ -32,7 +32,8 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
-    void insertText(int row, const QString &text);
+    // texts become rows row, row + 1, ... in their order.
+    void insertTexts(int row, const QStringList &texts);
     void setText(int row, const QString &text);
     void removeText(int row);
 

@@ -169,8 +169,15 @@ void LinkStore::changed()
 
 void LinkStore::putAtTop(const QString &link, const QString &note)
 {
-    links().insertText(0, link);
-    notes().insertText(0, note);
+    putRowsAtTop({link}, {note});
+}
+
+void LinkStore::putRowsAtTop(const QStringList &newLinks, const QStringList &newNotes)
+{
+    if (newLinks.isEmpty() || newLinks.size() != newNotes.size())
+        return;
+    links().insertTexts(0, newLinks);
+    notes().insertTexts(0, newNotes);
     selectRow(0);
     changed();
 }

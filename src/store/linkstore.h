@@ -69,6 +69,9 @@ public:
     // note and redraws the toolbar.
     // A new entry at row 0, selected.
     void putAtTop(const QString &link, const QString &note);
+    // New entries at rows 0, 1, ... in their order, above the others; row 0
+    // selected. As many notes as links.
+    void putRowsAtTop(const QStringList &links, const QStringList &notes);
     void replaceRow(int row, const QString &link, const QString &note);
     // The top row, not the neighbour, becomes the selection.
     void removeRow(int row);

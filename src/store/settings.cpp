@@ -163,3 +163,13 @@ void Settings::writeNbCat(int nbCat)
 {
     m_store.write(QStringLiteral("NbCat"), intText(nbCat));
 }
+
+QString Settings::importFolder() const
+{
+    return m_store.read(QStringLiteral("ImportFolder"), QString());
+}
+
+void Settings::writeImportFolder(const QString &folder)
+{
+    m_store.write(QStringLiteral("ImportFolder"), folder);
+}

@@ -53,6 +53,10 @@ public:
     void writeCategoryName(int index, const QString &name);
     void removeCategoryName(int index);
     void writeNbCat(int nbCat);
+    // The folder "&Import from Html..." last took a file from; empty when
+    // none yet.
+    QString importFolder() const;
+    void writeImportFolder(const QString &folder);
 
     static QString categoryKey(int index);
     static QString realText(double value);

@@ -38,6 +38,7 @@ Menus::Menus(QWidget *owner)
     separator(Menu, "sep1");
     mnuSave = item(Menu, "mnuSave", QStringLiteral("&Save Data"));
     mnuExport = item(Menu, "mnuExport", QStringLiteral("&Export to Html"));
+    mnuImport = item(Menu, "mnuImport", QStringLiteral("&Import from Html..."));
     separator(Menu, "sep2");
     mnuOptions = submenu(Menu, "mnuOptions", QStringLiteral("&Options"));
     mnuSaveContext = item(mnuOptions, "mnuSaveContext", QStringLiteral("&Save Context"));

@@ -22,6 +22,7 @@ public:
     QAction *mnuSearch;
     QAction *mnuSave;
     QAction *mnuExport;
+    QAction *mnuImport;
     QMenu *mnuOptions;
     QAction *mnuSaveContext;
     QAction *mnuLittleTarget;

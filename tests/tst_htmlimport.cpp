@@ -1,0 +1,395 @@
+#include "commands/htmlexport.h"
+#include "commands/htmlimport.h"
+#include "commands/importcommand.h"
+#include "linkfixture.h"
+#include "store/bookmarkhtml.h"
+#include "store/categoryfile.h"
+#include "store/linkstore.h"
+#include "store/settings.h"
+#include "testenv.h"
+#include "windows/importdialog.h"
+
+#include <QComboBox>
+#include <QTest>
+
+using Rows = QList<QStringList>; // per category: link, note, link, note, ...
+Q_DECLARE_METATYPE(Rows)
+
+namespace {
+
+// Category files as the program writes them, one per name, the names in
+// the settings, and a store over them showing category current.
+struct Collection
+{
+    Collection(const QStringList &names, const Rows &rows, int current = 0)
+        : store(testenv::dataFolder())
+    {
+        testenv::watch(store);
+        for (qsizetype c = 0; c < names.size(); ++c) {
+            const auto [links, notes] = split(rows.value(c));
+            testenv::writeFile(store.categoryFile(int(c)), categoryfile::encode(links, notes).value());
+            settings.writeCategoryName(int(c), names.at(c));
+        }
+        settings.writeNbCat(int(names.size()));
+        store.setCategoryNames(names);
+        store.selectCategory(current);
+    }
+
+    static std::pair<QStringList, QStringList> split(const QStringList &pairs)
+    {
+        QStringList links, notes;
+        for (qsizetype i = 0; i + 1 < pairs.size(); i += 2) {
+            links << pairs.at(i);
+            notes << pairs.at(i + 1);
+        }
+        return {links, notes};
+    }
+
+    // Every category's entries as its file holds them, top to bottom.
+    Rows filed() const
+    {
+        Rows all;
+        for (int c = 0; c < store.NbCat(); ++c) {
+            const categoryfile::Entries entries =
+                categoryfile::decode(testenv::readFile(store.categoryFile(c)));
+            QStringList pairs;
+            for (qsizetype i = 0; i < entries.links.size(); ++i)
+                pairs << entries.links.at(i) << entries.notes.at(i);
+            all << pairs;
+        }
+        return all;
+    }
+
+    htmlimport::Summary import(const QByteArray &page, int overflowCategory = 0)
+    {
+        const htmlimport::Plan plan = htmlimport::plan(bookmarkhtml::parse(page), store.categoryNames());
+        return htmlimport::apply(store, settings, plan, overflowCategory, {});
+    }
+
+    Settings settings;
+    LinkStore store;
+};
+
+const QByteArray kFirefox = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"
+                            "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\n"
+                            "<TITLE>Bookmarks</TITLE>\n<H1>Bookmarks Menu</H1>\n<DL><p>\n"
+                            "  <DT><A HREF=\"https://loose.example/\" ADD_DATE=\"1\">Loose</A>\n"
+                            "  <DT><A HREF=\"place:parent=menu&amp;sort=8\">Recent</A>\n"
+                            "  <DT><H3 PERSONAL_TOOLBAR_FOLDER=\"true\">Bookmarks Toolbar</H3>\n  <DL><p>\n"
+                            "    <DT><A HREF=\"https://www.example.org/a?x=1&amp;y=2\">A &amp; B</A>\n"
+                            "    <DD>Described here\n"
+                            "    <DT><H3>Dev</H3>\n    <DL><p>\n"
+                            "      <DT><H3>Qt</H3>\n      <DL><p>\n"
+                            "        <DT><A HREF=\"https://doc.qt.io/\">Qt docs</A>\n"
+                            "      </DL><p>\n"
+                            "      <DT><A HREF=\"https://cmake.org/\">CMake</A>\n"
+                            "    </DL><p>\n  </DL><p>\n"
+                            "  <DT><H3>Other Bookmarks</H3>\n  <DL><p>\n  </DL><p>\n</DL>\n";
+
+// Folders A to D, one bookmark each, and a folder E inside D.
+const QByteArray kFourFolders = "<DL><DT><H3>A</H3><DL><DT><A HREF=\"a\">a</A></DL>"
+                                "<DT><H3>B</H3><DL><DT><A HREF=\"b\">b</A></DL>"
+                                "<DT><H3>C</H3><DL><DT><A HREF=\"c\">c</A></DL>"
+                                "<DT><H3>D</H3><DL><DT><H3>E</H3><DL><DT><A HREF=\"e\">e</A></DL></DL></DL>";
+
+QStringList numbered(int count)
+{
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names << QStringLiteral("C%1").arg(i);
+    return names;
+}
+
+} // namespace
+
+class TestHtmlImport : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { testenv::reset(); }
+
+    void import_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<Rows>("rows");
+        QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<QStringList>("namesAfter");
+        QTest::addColumn<Rows>("rowsAfter");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("Firefox-style: folders, a nested path, a description, a place: link")
+            << QStringList{"Bookmarks Toolbar"} << Rows{{"old", "Old"}} << kFirefox
+            << QStringList{"Bookmarks Toolbar", "Bookmarks Menu", "Other Bookmarks"}
+            << Rows{{"https://www.example.org/a?x=1&y=2", "A & B\r\nDescribed here", "https://doc.qt.io/",
+                     "Dev/Qt: Qt docs", "https://cmake.org/", "Dev: CMake", "old", "Old"},
+                    {"https://loose.example/", "Loose"},
+                    {}}
+            << "Imported 4 entries: 3 into Bookmarks Toolbar, 1 into Bookmarks Menu.\n"
+               "New categories: Bookmarks Menu, Other Bookmarks.\n"
+               "Skipped as links of the kinds place:, javascript: and data:, which only a browser opens: 1 entry.";
+        QTest::newRow("links already kept, after NormalizeLink; javascript: and data: links")
+            << QStringList{"Bookmarks"} << Rows{{"https://dup.example/", "mine", "<a@example.org>", "Ann"}}
+            << QByteArray("<dl><dt><a href=\"https://dup.example/\">Dup</a><dt><a href=\"MAILTO:a@example.org\">A"
+                          "</a><dt><a href=\"https://new.example/\">New</a><dt><a href=\"javascript:alert(1)\">J</a>"
+                          "<dt><a href=\" DATA:text/html,x\">D</a></dl>")
+            << QStringList{"Bookmarks"}
+            << Rows{{"https://new.example/", "New", "https://dup.example/", "mine", "<a@example.org>", "Ann"}}
+            << "Imported 1 entry: 1 into Bookmarks.\n"
+               "Skipped as already kept in their category: 2 entries.\n"
+               "Skipped as links of the kinds place:, javascript: and data:, which only a browser opens: 2 entries.";
+        QTest::newRow("an emoji title cannot be stored and is named")
+            << QStringList{"Bookmarks"} << Rows{}
+            << QByteArray("<DL><DT><A HREF=\"https://s.example/\">Smile \xf0\x9f\x98\x80</A>"
+                          "<DT><A HREF=\"https://ok.example/\">OK</A></DL>")
+            << QStringList{"Bookmarks"} << Rows{{"https://ok.example/", "OK"}}
+            << "Imported 1 entry: 1 into Bookmarks.\n"
+               "Skipped as unstorable (a character outside Windows-1252, a text longer than 65,535 bytes, or a "
+               "full category): 1 entry:\n"
+               "    Smile \U0001F600 (https://s.example/)";
+        QTest::newRow("a Windows-1252 page, the root's name a new category")
+            << QStringList{"Category 0"} << Rows{}
+            << QByteArray("<H1>Liens \x80</H1><DL><DT><A HREF=\"https://c.example/\">Caf\xe9</A></DL>")
+            << QStringList{"Category 0", "Liens \u20ac"} << Rows{{}, {"https://c.example/", "Caf\u00e9"}}
+            << "Imported 1 entry: 1 into Liens \u20ac.\nNew categories: Liens \u20ac.";
+        QTest::newRow("a folder without a name, a folder named like the root")
+            << QStringList{"Category 0"} << Rows{}
+            << QByteArray("<H1>Bookmarks</H1><DL><DT><H3></H3><DL><DT><A HREF=\"u\">U</A></DL>"
+                          "<DT><H3>Bookmarks</H3><DL><DT><A HREF=\"b\">B</A></DL></DL>")
+            << QStringList{"Category 0", "Untitled folder", "Bookmarks"} << Rows{{}, {"u", "U"}, {"b", "B"}}
+            << "Imported 2 entries: 1 into Untitled folder, 1 into Bookmarks.\n"
+               "New categories: Untitled folder, Bookmarks.";
+        QTest::newRow("a missing </DL>: the rest is read as nested")
+            << QStringList{"Work"} << Rows{}
+            << QByteArray("<DL><DT><H3>Work</H3><DL><DT><A HREF=\"w1\">W1</A><DT><H3>Sub</H3><DL>"
+                          "<DT><A HREF=\"w2\">W2</A>")
+            << QStringList{"Work"} << Rows{{"w1", "W1", "w2", "Sub: W2"}} << "Imported 2 entries: 2 into Work.";
+    }
+
+    void import()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(Rows, rows);
+        QFETCH(QByteArray, page);
+        QFETCH(QStringList, namesAfter);
+        QFETCH(Rows, rowsAfter);
+        QFETCH(QString, summary);
+        Collection collection(names, rows);
+        const htmlimport::Summary result = collection.import(page);
+        QCOMPARE(htmlimport::summaryText(result), summary);
+        QCOMPARE(collection.store.categoryNames(), namesAfter);
+        QCOMPARE(collection.filed(), rowsAfter);
+        // The names are in the settings as category management writes them.
+        QCOMPARE(collection.settings.readNbCat(), int(namesAfter.size()));
+        for (qsizetype c = 0; c < namesAfter.size(); ++c)
+            QCOMPARE(collection.settings.categoryName(int(c)), namesAfter.at(c));
+        QVERIFY(!collection.store.ListDirty());
+        QVERIFY(testenv::reports().isEmpty());
+    }
+
+    // Exported, then imported into a fresh store: every category's file
+    // comes back byte for byte, empty ones and awkward texts included.
+    void ownExportReadsBackExactly()
+    {
+        const QStringList names{"Tom & Jerry", "Empty", "Caf\u00e9 \u20ac <b>", "Smile \U0001F600", "Twice"};
+        const Rows rows{{"https://a.example/?x=1&y=\"2\"", "one\r\ntwo &amp; <three>", "<ann@example.org>", "",
+                         "C:\\some (dir)\r\nx)", "  spaced  ", "ftp.example.org", "\u20ac \u0153 \u00ff"},
+                        {},
+                        {"l", "n"},
+                        {"javascript-like: not a scheme we drop", "\"quoted\""},
+                        {"same", "first", "same", "second"}};
+        QByteArray page;
+        QList<QByteArray> files;
+        {
+            Collection original(names, rows);
+            for (int c = 0; c < names.size(); ++c)
+                files << testenv::readFile(original.store.categoryFile(c));
+            QString error;
+            QVERIFY(htmlexport::exportAll(original.store, {}, &error));
+            page = testenv::readFile(htmlexport::filePath(original.store.folder()));
+        }
+        testenv::reset();
+        Collection fresh({"Category 0"}, {});
+        const htmlimport::Summary summary = fresh.import(page);
+        QCOMPARE(summary.created, names);
+        QCOMPARE(summary.imported, 8);
+        QCOMPARE(fresh.store.categoryNames(), QStringList{"Category 0"} + names);
+        QCOMPARE(testenv::readFile(fresh.store.categoryFile(0)), QByteArray());
+        for (int c = 0; c < names.size(); ++c)
+            QCOMPARE(testenv::readFile(fresh.store.categoryFile(c + 1)), files.at(c));
+    }
+
+    // Eighteen categories leave room for two: A and B get theirs, C and D
+    // go to the category chosen, their folder path in front of the note.
+    void foldersBeyondTwentyCategoriesGoToTheOneChosen()
+    {
+        Collection collection(numbered(18), {{}, {"old", "Old"}});
+        const htmlimport::Plan plan =
+            htmlimport::plan(bookmarkhtml::parse(kFourFolders), collection.store.categoryNames());
+        QCOMPARE(plan.newCategories, QStringList({"A", "B"}));
+        QCOMPARE(plan.overflowFolders, QStringList({"C", "D"}));
+        const htmlimport::Summary summary = htmlimport::apply(collection.store, collection.settings, plan, 1, {});
+        QCOMPARE(collection.store.NbCat(), 20);
+        const Rows filed = collection.filed();
+        QCOMPARE(filed.at(1), QStringList({"c", "C: c", "e", "D/E: e", "old", "Old"}));
+        QCOMPARE(filed.at(18), QStringList({"a", "a"}));
+        QCOMPARE(filed.at(19), QStringList({"b", "b"}));
+        QCOMPARE(htmlimport::summaryText(summary),
+                 "Imported 4 entries: 2 into C1, 1 into A, 1 into B.\n"
+                 "New categories: A, B.\n"
+                 "No category was free for the folders C, D: their entries went to C1, with the folder in front "
+                 "of the note.");
+    }
+
+    // Few are named in the message; many would make it taller than the
+    // screen, and go to its details, every one.
+    void unstorableEntriesAreEachNamed_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("inDetails");
+        QTest::newRow("fifteen in the text") << 15 << false;
+        QTest::newRow("sixteen in the details") << 16 << true;
+    }
+
+    void unstorableEntriesAreEachNamed()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, inDetails);
+        Collection collection({"Bookmarks"}, {});
+        QByteArray page = "<DL>";
+        QStringList named;
+        for (int i = 0; i < count; ++i) {
+            page += "<DT><A HREF=\"https://e.example/" + QByteArray::number(i) + "\">\xe2\x9c\x93</A>";
+            named << QStringLiteral("\u2713 (https://e.example/%1)").arg(i);
+        }
+        const htmlimport::Summary summary = collection.import(page + "</DL>");
+        QCOMPARE(summary.unstorable, named);
+        const QString text = htmlimport::summaryText(summary);
+        const QString details = htmlimport::summaryDetails(summary);
+        QCOMPARE(details, inDetails ? named.join('\n') : QString());
+        for (const QString &name : named)
+            QCOMPARE(text.contains("    " + name), !inDetails);
+        QCOMPARE(text.endsWith("    (each one under Show Details...)"), inDetails);
+    }
+
+    void manyFoldersAreListedShort()
+    {
+        QStringList names;
+        for (int i = 0; i < 25; ++i)
+            names << QString::number(i) + QString(100, 'x');
+        const QString shown = htmlimport::listed(names);
+        QVERIFY2(shown.startsWith("0" + QString(58, 'x') + "\u2026, 1"), qPrintable(shown));
+        QVERIFY2(shown.endsWith("19" + QString(57, 'x') + "\u2026 and 5 more"), qPrintable(shown));
+    }
+
+    void progressCountsTheCategoriesFilled()
+    {
+        Collection collection({"Bookmarks Toolbar"}, {});
+        const htmlimport::Plan plan =
+            htmlimport::plan(bookmarkhtml::parse(kFirefox), collection.store.categoryNames());
+        QList<QPair<int, int>> steps;
+        htmlimport::apply(collection.store, collection.settings, plan, 0,
+                          [&](int done, int total) { steps.append({done, total}); });
+        QCOMPARE(steps, (QList<QPair<int, int>>{{1, 2}, {2, 2}}));
+    }
+
+    void aFullCategoryTakesNoMore()
+    {
+        QStringList pairs;
+        for (int i = 0; i < htmlimport::kMostRows - 1; ++i)
+            pairs << QString::number(i) << QString();
+        Collection collection({"Bookmarks"}, {pairs});
+        const htmlimport::Summary summary =
+            collection.import("<DL><DT><A HREF=\"new1\">One</A><DT><A HREF=\"new2\">Two</A></DL>");
+        QCOMPARE(summary.imported, 1);
+        QCOMPARE(summary.unstorable, QStringList{"Two (new2): the category is full"});
+        QCOMPARE(collection.store.rowCount(), htmlimport::kMostRows);
+        QCOMPARE(collection.store.link(0), QString("new1"));
+    }
+
+    // Through the command: unsaved changes are saved first, the overflow
+    // dialog chooses the category, the summary is told, and the category
+    // and entry shown before are shown again. A second import of the same
+    // page finds everything already kept.
+    void commandImportsOnceAndTells()
+    {
+        Collection collection(numbered(18), {{}, {"old", "Old"}}, 1);
+        testenv::addRows(collection.store, {"unsaved"}, {"Unsaved"});
+        collection.store.selectRow(1);
+        const QString path = testenv::dataFolder() + "/bookmarks.html";
+        testenv::writeFile(path, kFourFolders);
+        ImportCommand command(collection.store, collection.settings, nullptr);
+        {
+            WhenModalOpens<frmImport> choose([](frmImport &dialog) {
+                QCOMPARE(dialog.Category->currentIndex(), 1);
+                dialog.Category->setCurrentIndex(0);
+                dialog.accept();
+            });
+            command.importFile(path);
+            QVERIFY(choose.opened());
+        }
+        QCOMPARE(testenv::reports().size(), 1);
+        QVERIFY2(testenv::reports().first().startsWith("Imported 4 entries: 2 into C0, 1 into A, 1 into B."),
+                 qPrintable(testenv::reports().first()));
+        QCOMPARE(collection.filed().at(0), QStringList({"c", "C: c", "e", "D/E: e"}));
+        QCOMPARE(collection.filed().at(1), QStringList({"unsaved", "Unsaved", "old", "Old"}));
+        QCOMPARE(collection.store.CurCat(), 1);
+        QCOMPARE(collection.store.selectedRow(), 1);
+        QVERIFY(!collection.store.ListDirty());
+
+        testenv::reports().clear();
+        {
+            WhenModalOpens<frmImport> choose([](frmImport &dialog) {
+                dialog.Category->setCurrentIndex(0);
+                dialog.accept();
+            });
+            command.importFile(path);
+        }
+        QCOMPARE(testenv::reports(),
+                 QStringList{"No entry was imported.\n"
+                             "No category was free for the folders C, D: their entries went to C0, with the folder "
+                             "in front of the note.\n"
+                             "Skipped as already kept in their category: 4 entries."});
+        QCOMPARE(collection.filed().at(0), QStringList({"c", "C: c", "e", "D/E: e"}));
+    }
+
+    void cancelledDialogImportsNothing()
+    {
+        Collection collection(numbered(19), {});
+        const QString path = testenv::dataFolder() + "/bookmarks.html";
+        testenv::writeFile(path, kFourFolders);
+        const Rows before = collection.filed();
+        ImportCommand command(collection.store, collection.settings, nullptr);
+        WhenModalOpens<frmImport> cancel([](frmImport &dialog) { dialog.reject(); });
+        command.importFile(path);
+        QVERIFY(cancel.opened());
+        QCOMPARE(collection.store.NbCat(), 19);
+        QCOMPARE(collection.filed(), before);
+        QVERIFY(testenv::reports().isEmpty());
+    }
+
+    void pagesWithoutBookmarksAndMissingFilesAreTold_data()
+    {
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("no bookmarks") << true << "holds no bookmarks: nothing was imported.";
+        QTest::newRow("missing") << false << "could not be read:";
+    }
+
+    void pagesWithoutBookmarksAndMissingFilesAreTold()
+    {
+        QFETCH(bool, exists);
+        QFETCH(QString, told);
+        Collection collection({"A"}, {});
+        const QString path = testenv::dataFolder() + "/page.html";
+        if (exists)
+            testenv::writeFile(path, "<html><body>Hello</body></html>");
+        ImportCommand command(collection.store, collection.settings, nullptr);
+        command.importFile(path);
+        QCOMPARE(testenv::reports().size(), 1);
+        QVERIFY2(testenv::reports().first().contains(told), qPrintable(testenv::reports().first()));
+        QCOMPARE(collection.store.NbCat(), 1);
+    }
+};
+
+QTEST_MAIN(TestHtmlImport)
+#include "tst_htmlimport.moc"
