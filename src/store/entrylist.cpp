@@ -2,6 +2,8 @@
 
 #include "store/categoryfile.h"
 
+#include <algorithm>
+
 const QStringList &EntryList::stringList() const
 {
     decodeAll();
@@ -77,7 +79,8 @@ void EntryList::insertTexts(int row, const QStringList &texts)
     decodeAll();
     beginInsertRows({}, row, row + int(texts.size()) - 1);
     // One move of the rows behind, however many come in.
-    m_rows = m_rows.first(row) + texts + m_rows.sliced(row);
+    m_rows.insert(row, texts.size(), QString());
+    std::copy(texts.cbegin(), texts.cend(), m_rows.begin() + row);
     endInsertRows();
 }
 
