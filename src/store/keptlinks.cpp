@@ -1,12 +1,11 @@
 #include "store/keptlinks.h"
 
+#include "platform/filestamp.h"
 #include "store/categoryfile.h"
 #include "store/linkform.h"
 #include "store/linkstore.h"
 
-#include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
 #include <QTimer>
 
 #include <algorithm>
@@ -150,8 +149,7 @@ private:
         // else from a file of that size and time.
         bool fromRows = false;
         quint64 rowsGeneration = 0;
-        qint64 size = -1;
-        qint64 modified = -1;
+        std::optional<platform::FileStamp> stamp;
     };
 
     void run()
@@ -188,7 +186,7 @@ private:
         for (int category = 0; category < job.categories && !m_stop; ++category) {
             List &list = m_lists[size_t(category)];
             if (category == job.current && job.rows) {
-                list = {sorted(hashesOf(*job.rows)), true, job.rowsGeneration};
+                list = {sorted(hashesOf(*job.rows)), true, job.rowsGeneration, std::nullopt};
                 changed = true;
                 continue;
             }
@@ -197,13 +195,10 @@ private:
             // The file's size and time are taken before it is read: a write
             // in between shows as a newer time at the next job.
             const QString path = categoryfile::path(job.folder, category);
-            const QFileInfo file(path);
-            const bool exists = file.exists();
-            const qint64 size = exists ? file.size() : -1;
-            const qint64 modified = exists ? file.lastModified().toMSecsSinceEpoch() : -1;
-            if (list.hashes && !list.fromRows && list.size == size && list.modified == modified)
+            const std::optional<platform::FileStamp> stamp = platform::fileStamp(path);
+            if (list.hashes && !list.fromRows && list.stamp == stamp)
                 continue;
-            list = {sorted(hashesOfFile(path)), false, 0, size, modified};
+            list = {sorted(hashesOfFile(path)), false, 0, stamp};
             changed = true;
         }
         if (!changed || m_stop)
