@@ -1,6 +1,7 @@
 #include "commands/linkcommands.h"
 #include "editing/storabletext.h"
 #include "platform/clipboard.h"
+#include "store/keptlinks.h"
 #include "linkfixture.h"
 
 #include <QCheckBox>
@@ -379,6 +380,134 @@ private Q_SLOTS:
         QVERIFY(!f.store.ListDirty());
         QCOMPARE(testenv::readFile(f.store.categoryFile(1)), workFile);
         QVERIFY(f.shortcuts.calls.isEmpty());
+    }
+
+    void saysWhereALinkIsAlreadyKept_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("kept nowhere") << "http://z.example" << "";
+        QTest::newRow("one category") << "http://c.example/c" << "Already in Reading";
+        QTest::newRow("two categories, another form") << "HTTP://A.Example/" << "Already in Work, and in Reading";
+        QTest::newRow("three categories") << "me@example.com" << "Already in Work, Home, and in Reading";
+        QTest::newRow("path case differs") << "http://c.example/C" << "";
+    }
+
+    void saysWhereALinkIsAlreadyKept()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, said);
+        LinkFixture f({"Work", "Home", "Reading"});
+        testenv::writeFile(f.store.categoryFile(1), *categoryfile::encode({"MAILTO:me@example.com"}, {"n"}));
+        testenv::writeFile(f.store.categoryFile(2),
+                           *categoryfile::encode({"http://a.example", "http://c.example/c", "<me@example.com>"},
+                                                 {"n", "n", "n"}));
+        f.setRows({"me@example.com", "http://a.example"}, {"n", "n"});
+        KeptLinks kept(f.store);
+        LinkContext context = f.context();
+        context.keptLinks = &kept;
+        Comment dialog(context, true);
+        QTRY_VERIFY(kept.ready());
+        QTest::keyClicks(dialog.Link, link);
+        QCOMPARE(dialog.lblKept->text(), said);
+        QCOMPARE(dialog.lblKept->isVisibleTo(&dialog), !said.isEmpty());
+        // Information only: OK follows its own rule.
+        QVERIFY(dialog.Command1->isEnabled());
+        QVERIFY(!dialog.lblProblem->isVisibleTo(&dialog));
+    }
+
+    void keptLineSitsUnderTheLinkBoxAndTakesNoRoomUntilUsed()
+    {
+        LinkFixture f({"Work"});
+        f.setRows({"http://a.example"}, {"n"});
+        KeptLinks kept(f.store);
+        LinkContext context = f.context();
+        const Comment without(context, true);
+        context.keptLinks = &kept;
+        Comment dialog(context, true);
+        QTRY_VERIFY(kept.ready());
+        dialog.Link->setText("http://b.example");
+        QCOMPARE(dialog.size(), without.size());
+        dialog.show();
+        dialog.Link->setText("http://a.example");
+        QVERIFY(dialog.lblKept->isVisible());
+        QTRY_VERIFY(dialog.lblKept->y() > dialog.Link->geometry().bottom());
+        QTRY_VERIFY(dialog.lblKept->geometry().bottom() < dialog.Label2->y());
+        dialog.reject();
+    }
+
+    void anEditedEntryDoesNotCountAsKeepingItself_data()
+    {
+        QTest::addColumn<QStringList>("links");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("said");
+        const QStringList rows{"http://a.example", "http://b.example", "http://c.example"};
+        QTest::newRow("its own link") << rows << 2 << "" << "";
+        QTest::newRow("its own link, another form") << rows << 2 << "http://C.EXAMPLE/" << "";
+        QTest::newRow("another row's link") << rows << 2 << "http://b.example" << "Already in Work";
+        QTest::newRow("kept elsewhere too") << rows << 0 << "" << "Already in Reading";
+        QTest::newRow("the same link on another row")
+            << QStringList{"http://a.example", "http://c.example", "http://c.example"} << 2 << "" << "Already in Work";
+    }
+
+    void anEditedEntryDoesNotCountAsKeepingItself()
+    {
+        QFETCH(QStringList, links);
+        QFETCH(int, row);
+        QFETCH(QString, link);
+        QFETCH(QString, said);
+        LinkFixture f({"Work", "Reading"});
+        testenv::writeFile(f.store.categoryFile(1), *categoryfile::encode({"http://a.example"}, {"n"}));
+        f.setRows(links, QStringList(links.size(), "n"));
+        f.store.selectRow(row);
+        KeptLinks kept(f.store);
+        LinkContext context = f.context();
+        context.keptLinks = &kept;
+        LinkCommands commands(context);
+        QString shown = "not opened";
+        WhenDialogOpens driver([&](Comment &dialog) {
+            QTRY_VERIFY(kept.ready());
+            // Empty: the link as the edit command filled it in.
+            if (!link.isEmpty())
+                dialog.Link->setText(link);
+            shown = dialog.lblKept->text();
+        });
+        commands.mnuLinksEdit_Click();
+        QVERIFY(driver.opened());
+        QCOMPARE(shown, said);
+    }
+
+    void anOpenDialogFollowsTheStore()
+    {
+        LinkFixture f({"Work", "Reading"});
+        f.setRows({"http://a.example"}, {"n"});
+        KeptLinks kept(f.store);
+        LinkContext context = f.context();
+        context.keptLinks = &kept;
+        Comment dialog(context, true);
+        dialog.Link->setText("http://new.example");
+        QTRY_VERIFY(kept.ready());
+        QCOMPARE(dialog.lblKept->text(), QString());
+        // As a drop dialog left open while the user adds from elsewhere.
+        f.store.putAtTop("http://new.example", "n");
+        QTRY_COMPARE(dialog.lblKept->text(), QString("Already in Work"));
+        f.store.removeRow(0);
+        QTRY_COMPARE(dialog.lblKept->text(), QString());
+    }
+
+    void renamingACategoryRenamesItInTheMessage()
+    {
+        LinkFixture f({"Work", "Reading"});
+        testenv::writeFile(f.store.categoryFile(1), *categoryfile::encode({"http://a.example"}, {"n"}));
+        KeptLinks kept(f.store);
+        LinkContext context = f.context();
+        context.keptLinks = &kept;
+        Comment dialog(context, true);
+        dialog.Link->setText("http://a.example");
+        QTRY_COMPARE(dialog.lblKept->text(), QString("Already in Reading"));
+        f.store.renameCategory(1, "Books");
+        QCOMPARE(dialog.lblKept->text(), QString("Already in Books"));
     }
 
     void editCommandOpensTheSelectedRow()

@@ -20,6 +20,7 @@
 #include "platform/paths.h"
 #include "platform/windowgeometry.h"
 #include "store/categorydeletion.h"
+#include "store/keptlinks.h"
 #include "store/migration.h"
 #include "target/menus.h"
 #include "target/targetwindow.h"
@@ -83,6 +84,7 @@ Program::Start Program::Form_Initialize()
 void Program::Form_Load()
 {
     m_store = std::make_unique<LinkStore>(m_folder);
+    m_keptLinks = std::make_unique<KeptLinks>(*m_store);
     connect(m_store.get(), &LinkStore::failed, this,
             [this](const QString &message) { platform::tell(message, m_main.get(), true); });
     m_store->setLinkListIndex(0);
@@ -201,7 +203,7 @@ void Program::fillCategories(int current)
 LinkContext Program::linkContext()
 {
     return {*m_store, *m_target->menus().mnuManageFavorites, !FavoritesPath.isEmpty(), m_favorites.get(),
-            m_main.get()};
+            m_main.get(), m_keptLinks.get()};
 }
 
 void Program::wireCommands()

@@ -11,6 +11,7 @@
 class DropIntake;
 class CategoryCommands;
 class FavoritesMirror;
+class KeptLinks;
 class ExportCommand;
 class ImportCommand;
 class LinkCommands;
@@ -87,6 +88,8 @@ private:
     std::unique_ptr<platform::InstanceLock> m_lock;
     Settings m_settings;
     std::unique_ptr<LinkStore> m_store;
+    // Reads the store: declared after it, so it goes first.
+    std::unique_ptr<KeptLinks> m_keptLinks;
     std::unique_ptr<MainWindow> m_main;
     std::unique_ptr<TargetWindow> m_target;
     std::unique_ptr<TrayIcon> m_tray;

@@ -6,11 +6,6 @@
 
 namespace {
 
-bool isMailLink(const QString &link)
-{
-    return link.startsWith(QLatin1String("MAILTO:"), Qt::CaseInsensitive);
-}
-
 bool isWebOrMailLink(const QString &link)
 {
     return link.startsWith(QLatin1String("HTTP:"), Qt::CaseInsensitive)
@@ -18,18 +13,6 @@ bool isWebOrMailLink(const QString &link)
 }
 
 } // namespace
-
-void NormalizeLink(QString &link)
-{
-    if (link.startsWith(QLatin1Char('<'))) {
-        link.remove(0, 1);
-        if (link.endsWith(QLatin1Char('>')))
-            link.chop(1);
-    }
-    // Anything with an "@" is taken for a mail address.
-    if (link.contains(QLatin1Char('@')) && !isMailLink(link))
-        link.prepend(QStringLiteral("MAILTO:"));
-}
 
 void CallLink(const QString &link, const QString &favoritesPath)
 {

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "store/linkform.h"
+
 #include <QObject>
 #include <QString>
 
 class LinkStore;
-
-// Rewrites a link into the form handed on to the desktop, a shortcut or the
-// export: mail-style angle brackets stripped, a bare e-mail address made a
-// "MAILTO:" link. In place; callers that keep the stored text pass a copy.
-void NormalizeLink(QString &link);
 
 // Opens link with the desktop's default handler. Without a Favorites folder
 // (favoritesPath empty) web, FTP and mail links go to the program that opens

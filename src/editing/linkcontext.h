@@ -3,6 +3,7 @@
 #include <QString>
 
 class FavoriteShortcuts;
+class KeptLinks;
 class LinkStore;
 class QAction;
 class QWidget;
@@ -20,6 +21,8 @@ struct LinkContext
     FavoriteShortcuts *favorites = nullptr;
     // The window the dialogs are centred on.
     QWidget *window = nullptr;
+    // Says where a link is already kept; null: the dialog does not say.
+    KeptLinks *keptLinks = nullptr;
 
     bool favoritesOn() const;
     // The name at that index of the main window's category combo.

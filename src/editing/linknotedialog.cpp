@@ -2,6 +2,7 @@
 
 #include "editing/storabletext.h"
 #include "platform/twips.h"
+#include "store/keptlinks.h"
 #include "store/linkstore.h"
 
 #include <QCheckBox>
@@ -31,8 +32,10 @@ Comment::Comment(const LinkContext &context, bool addMode)
     , Label1(new QLabel(QStringLiteral("Link:"), this))
     , Label2(new QLabel(QStringLiteral("Note:"), this))
     , lblProblem(new QLabel(this))
+    , lblKept(new QLabel(this))
     , m_context(context)
     , m_addMode(addMode)
+    , m_editedRow(addMode ? -1 : context.store.selectedRow())
 {
     setObjectName(QStringLiteral("Comment"));
     setWindowTitle(QStringLiteral("Link & Note"));
@@ -43,6 +46,7 @@ Comment::Comment(const LinkContext &context, bool addMode)
     Command1->setObjectName(QStringLiteral("Command1"));
     Cancel->setObjectName(QStringLiteral("Cancel"));
     lblProblem->setObjectName(QStringLiteral("lblProblem"));
+    lblKept->setObjectName(QStringLiteral("lblKept"));
 
     // A long link is refused with a reason, never cut to the box's limit.
     Link->setMaxLength(std::numeric_limits<int>::max());
@@ -55,6 +59,8 @@ Comment::Comment(const LinkContext &context, bool addMode)
     Command1->setEnabled(false);
     lblProblem->setWordWrap(true);
     lblProblem->hide();
+    lblKept->setWordWrap(true);
+    lblKept->hide();
     layOut();
 
     chkFavorite->setText(context.favoritesOn() ? QStringLiteral("Don't &update Favorite")
@@ -73,6 +79,12 @@ Comment::Comment(const LinkContext &context, bool addMode)
     connect(chkFavorite, &QCheckBox::toggled, this, &Comment::link_Change);
     connect(Command1, &QPushButton::clicked, this, &Comment::Command1_Click);
     connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    if (context.keptLinks) {
+        connect(Link, &QLineEdit::textChanged, this, &Comment::showKept);
+        connect(context.keptLinks, &KeptLinks::updated, this, &Comment::showKept);
+        // Only what changed since the last opening is read again, in the background.
+        context.keptLinks->refresh();
+    }
 }
 
 void Comment::followCategories()
@@ -115,6 +127,7 @@ void Comment::layOut()
     rows->addSpacing(toPixels(90));
     rows->addWidget(Label1);
     rows->addWidget(Link);
+    rows->addWidget(lblKept);
     rows->addSpacing(toPixels(90));
     rows->addWidget(Label2);
     rows->addWidget(Note, 1);
@@ -178,6 +191,16 @@ void Comment::link_Change()
     // The note names the shortcut file, so it is needed only when one is written.
     const bool complete = !Link->text().isEmpty() && (!MustUpdateFavorite() || !Note->toPlainText().isEmpty());
     Command1->setEnabled(complete && problem.isEmpty());
+}
+
+void Comment::showKept()
+{
+    QStringList names;
+    for (int category : m_context.keptLinks->categoriesHolding(Link->text(), m_editedRow))
+        names.append(m_context.categoryName(category));
+    const QString text = alreadyKeptText(names);
+    lblKept->setText(text);
+    lblKept->setVisible(!text.isEmpty());
 }
 
 void Comment::Command1_Click()

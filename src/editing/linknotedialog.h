@@ -37,6 +37,8 @@ public:
     QLabel *Label2;
     // Says why OK stays disabled when a text cannot be stored.
     QLabel *lblProblem;
+    // Under the link: the categories that already keep it, for information.
+    QLabel *lblKept;
 
     // Puts a note into the note box. Unless the user changes it, OK stores it
     // exactly as given, whatever its line breaks.
@@ -55,10 +57,14 @@ private:
     // still the one shown).
     bool categoryThere() const;
     void link_Change();
+    void showKept();
     void Command1_Click();
 
     LinkContext m_context;
     bool m_addMode;
+    // In edit mode the row being edited, which does not count as keeping
+    // its own link; -1 in add mode.
+    int m_editedRow;
     // The chosen category is being deleted.
     bool m_categoryGone = false;
     QString m_givenNote;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// The forms of a link other than the stored text, plain functions over
+// strings so that the core can compare links without any window.
+
+// True for a "MAILTO:" link, in any letter case.
+bool isMailLink(const QString &link);
+
+// Rewrites a link into the form handed on to the desktop, a shortcut or the
+// export: mail-style angle brackets stripped, a bare e-mail address made a
+// "MAILTO:" link. In place; callers that keep the stored text pass a copy.
+void NormalizeLink(QString &link);
+
+// The text by which two links count as the same: NormalizeLink's form
+// without one trailing "/", its scheme and host in small letters. The rest
+// (paths, queries, a mail address's user) keeps its letter case.
+QString comparableLink(const QString &link);

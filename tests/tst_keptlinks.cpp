@@ -1,0 +1,180 @@
+#include "store/categoryfile.h"
+#include "store/keptlinks.h"
+#include "store/linkstore.h"
+#include "store/settings.h"
+#include "testenv.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using Categories = QList<int>;
+
+class TestKeptLinks : public QObject
+{
+    Q_OBJECT
+
+    static void writeCategory(LinkStore &store, int category, const QStringList &links)
+    {
+        const QStringList notes(links.size(), QStringLiteral("note"));
+        testenv::writeFile(store.categoryFile(category), categoryfile::encode(links, notes).value());
+    }
+
+    static void waitUntilReady(const KeptLinks &kept)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(kept.ready(), 20000);
+    }
+
+private Q_SLOTS:
+    void init() { testenv::reset(); }
+
+    void messageNamesTheCategories_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << QStringList() << QString();
+        QTest::newRow("one") << QStringList{"Work"} << "Already in Work";
+        QTest::newRow("two") << QStringList{"Work", "Reading"} << "Already in Work, and in Reading";
+        QTest::newRow("three") << QStringList{"Work", "Home", "Reading"} << "Already in Work, Home, and in Reading";
+        QTest::newRow("four") << QStringList{"A", "B", "C", "D"} << "Already in A, B, C, and in D";
+        QTest::newRow("names with markers") << QStringList{"%2", "%1"} << "Already in %2, and in %1";
+    }
+
+    void messageNamesTheCategories()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QString, text);
+        QCOMPARE(alreadyKeptText(names), text);
+    }
+
+    void nothingIsBuiltUntilAsked()
+    {
+        LinkStore store(testenv::dataFolder());
+        store.setCategoryNames({"Work"});
+        KeptLinks kept(store);
+        store.selectCategory(0);
+        testenv::loadRows(store, {"http://a.example"}, {"n"});
+        QCoreApplication::processEvents();
+        QVERIFY(!kept.ready());
+        QCOMPARE(kept.categoriesHolding("http://a.example"), Categories());
+    }
+
+    void indexFollowsTheStore_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<Categories>("expected");
+        // Before any operation: Work (current) holds a and b, Reading b and
+        // c, Home d.
+        QTest::newRow("as loaded, a") << "none" << "http://A.example/" << Categories{0};
+        QTest::newRow("as loaded, b") << "none" << "http://b.example" << Categories{0, 1};
+        QTest::newRow("as loaded, unknown") << "none" << "http://z.example" << Categories{};
+        QTest::newRow("as loaded, a note") << "none" << "note" << Categories{};
+        QTest::newRow("add") << "add" << "http://new.example" << Categories{0};
+        QTest::newRow("edit, the new link") << "edit" << "http://x.example" << Categories{0};
+        QTest::newRow("edit, the old link") << "edit" << "http://b.example" << Categories{1};
+        QTest::newRow("delete") << "delete" << "http://a.example" << Categories{};
+        QTest::newRow("sort") << "sort" << "http://a.example" << Categories{0};
+        QTest::newRow("swap roles, a link") << "swap" << "http://a.example" << Categories{0};
+        QTest::newRow("swap roles, a note") << "swap" << "note" << Categories{};
+        QTest::newRow("append elsewhere") << "append" << "http://a.example" << Categories{0, 2};
+        QTest::newRow("file written by another") << "write" << "http://w.example" << Categories{1};
+        QTest::newRow("switch, unsaved add") << "switch" << "http://new.example" << Categories{0};
+        QTest::newRow("switch, other rows") << "switch" << "http://c.example" << Categories{1};
+        QTest::newRow("create category") << "create" << "http://b.example" << Categories{0, 1};
+        QTest::newRow("rename category") << "rename" << "http://b.example" << Categories{0, 1};
+        QTest::newRow("delete category, moved down") << "delete category" << "http://d.example" << Categories{1};
+        QTest::newRow("delete category, its links gone") << "delete category" << "http://a.example" << Categories{};
+        QTest::newRow("delete category, the rest") << "delete category" << "http://b.example" << Categories{0};
+    }
+
+    void indexFollowsTheStore()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, link);
+        QFETCH(Categories, expected);
+        Settings settings;
+        LinkStore store(testenv::dataFolder());
+        testenv::watch(store);
+        store.setCategoryNames({"Work", "Reading", "Home"});
+        settings.writeCategoryName(0, "Work");
+        settings.writeCategoryName(1, "Reading");
+        settings.writeCategoryName(2, "Home");
+        settings.writeNbCat(3);
+        writeCategory(store, 1, {"http://b.example", "http://c.example"});
+        writeCategory(store, 2, {"http://d.example"});
+        store.selectCategory(0);
+        testenv::loadRows(store, {"http://a.example", "http://b.example"}, {"note", "note"});
+        KeptLinks kept(store);
+        kept.refresh();
+        waitUntilReady(kept);
+
+        if (operation == "add") {
+            store.putAtTop("http://new.example", "note");
+        } else if (operation == "edit") {
+            store.replaceRow(1, "http://x.example", "note");
+        } else if (operation == "delete") {
+            store.removeRow(0);
+        } else if (operation == "sort") {
+            store.sortRows();
+        } else if (operation == "swap") {
+            QVERIFY(store.swapRoles());
+        } else if (operation == "append") {
+            QVERIFY(store.AppendToCategory(2, "http://a.example", "note"));
+        } else if (operation == "write") {
+            writeCategory(store, 1, {"http://w.example"});
+        } else if (operation == "switch") {
+            store.putAtTop("http://new.example", "note");
+            QVERIFY(store.selectCategory(1));
+        } else if (operation == "create") {
+            QCOMPARE(store.createCategory("New", settings), 3);
+        } else if (operation == "rename") {
+            QSignalSpy updated(&kept, &KeptLinks::updated);
+            store.renameCurrentCategory("Job", settings);
+            QCOMPARE(updated.count(), 1);
+        } else if (operation == "delete category") {
+            QVERIFY(store.deleteCurrentCategory(settings));
+        }
+        // What writes a file behind the store's back is seen when the
+        // dialog next opens, which refreshes.
+        kept.refresh();
+        waitUntilReady(kept);
+        QCOMPARE(kept.categoriesHolding(link), expected);
+        QCOMPARE(testenv::reports(), QStringList());
+    }
+
+    void anEditedRowDoesNotCountItself_data()
+    {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<int>("edited");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<Categories>("expected");
+        QTest::newRow("its own link") << QStringList{"http://a", "http://b"} << 0 << "http://a" << Categories{};
+        QTest::newRow("its own link, other form") << QStringList{"http://a", "http://b"} << 0 << "HTTP://A/"
+                                                  << Categories{};
+        QTest::newRow("another row's link") << QStringList{"http://a", "http://b"} << 0 << "http://b"
+                                            << Categories{0};
+        QTest::newRow("its link twice") << QStringList{"http://a", "http://a"} << 1 << "http://a" << Categories{0};
+        QTest::newRow("kept elsewhere too") << QStringList{"http://c", "http://b"} << 0 << "http://c"
+                                            << Categories{1};
+    }
+
+    void anEditedRowDoesNotCountItself()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(int, edited);
+        QFETCH(QString, link);
+        QFETCH(Categories, expected);
+        LinkStore store(testenv::dataFolder());
+        store.setCategoryNames({"Work", "Reading"});
+        writeCategory(store, 1, {"http://c"});
+        store.selectCategory(0);
+        testenv::loadRows(store, rows, QStringList(rows.size(), "note"));
+        KeptLinks kept(store);
+        kept.refresh();
+        waitUntilReady(kept);
+        QCOMPARE(kept.categoriesHolding(link, edited), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKeptLinks)
+#include "tst_keptlinks.moc"
