@@ -1,3 +1,4 @@
+#include "app/helpwindows.h"
 #include "app/program.h"
 #include "commands/htmlexport.h"
 #include "platform/shell.h"
@@ -143,22 +144,27 @@ private Q_SLOTS:
     void eachWayHidesTheButtonBack()
     {
         bool firstAidHadHelp = true;
-        Help help(true);
         whenModalOpens([&](QDialog &dialog) {
-            auto &firstAid = dynamic_cast<frmFirstAid &>(dialog);
-            firstAidHadHelp = firstAid.Command2->isVisible();
+            auto &help = dynamic_cast<Help &>(dialog);
+            QVERIFY(!help.Command2->isHidden());
+            whenModalOpens([&](QDialog &inner) {
+                firstAidHadHelp = dynamic_cast<frmFirstAid &>(inner).Command2->isVisible();
+            });
+            QTest::mouseClick(help.Command2, Qt::LeftButton);
         });
-        QTest::mouseClick(help.Command2, Qt::LeftButton);
+        ShowHelp(true);
         QVERIFY(!firstAidHadHelp);
 
         bool helpHadFirstAid = true;
-        frmFirstAid firstAid(true);
-        QVERIFY(!firstAid.Command2->isHidden());
         whenModalOpens([&](QDialog &dialog) {
-            auto &shown = dynamic_cast<Help &>(dialog);
-            helpHadFirstAid = shown.Command2->isVisible();
+            auto &firstAid = dynamic_cast<frmFirstAid &>(dialog);
+            QVERIFY(!firstAid.Command2->isHidden());
+            whenModalOpens([&](QDialog &inner) {
+                helpHadFirstAid = dynamic_cast<Help &>(inner).Command2->isVisible();
+            });
+            QTest::mouseClick(firstAid.Command2, Qt::LeftButton);
         });
-        QTest::mouseClick(firstAid.Command2, Qt::LeftButton);
+        ShowFirstAid(true);
         QVERIFY(!helpHadFirstAid);
     }
 

@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "app/helpwindows.h"
 #include "commands/categorycommands.h"
 #include "commands/exportcommand.h"
 #include "commands/favoritesmirror.h"
@@ -25,8 +26,6 @@
 #include "target/menus.h"
 #include "target/targetwindow.h"
 #include "windows/aboutbox.h"
-#include "windows/firstaid.h"
-#include "windows/helpwindow.h"
 
 #include <QCoreApplication>
 #include <QCursor>

@@ -3,7 +3,6 @@
 #include "platform/shippedfiles.h"
 #include "platform/twips.h"
 #include "platform/windowgeometry.h"
-#include "windows/helpwindow.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -59,13 +58,7 @@ frmFirstAid::frmFirstAid(bool offerHelp, QWidget *parent)
 
 void frmFirstAid::Command2_Click()
 {
-    ShowHelp(false, this);
+    Q_EMIT helpAsked();
     raise();
     activateWindow();
-}
-
-void ShowFirstAid(bool offerHelp, QWidget *parent)
-{
-    frmFirstAid window(offerHelp, parent);
-    window.exec();
 }

@@ -20,9 +20,10 @@ public:
     QPushButton *Command2;
     QPushButton *Command1;
 
+Q_SIGNALS:
+    // "&Help" was clicked; the window comes back to the front afterwards.
+    void helpAsked();
+
 private:
     void Command2_Click();
 };
-
-// Shows the First Aid window modally; returns when it has been closed.
-void ShowFirstAid(bool offerHelp, QWidget *parent = nullptr);

@@ -4,7 +4,6 @@
 #include "platform/shippedfiles.h"
 #include "platform/twips.h"
 #include "platform/windowgeometry.h"
-#include "windows/firstaid.h"
 
 #include <QFile>
 #include <QKeyEvent>
@@ -115,13 +114,7 @@ bool Help::eventFilter(QObject *watched, QEvent *event)
 
 void Help::Command2_Click()
 {
-    ShowFirstAid(false, this);
+    Q_EMIT firstAidAsked();
     raise();
     activateWindow();
-}
-
-void ShowHelp(bool offerFirstAid, QWidget *parent)
-{
-    Help window(offerFirstAid, parent);
-    window.exec();
 }

@@ -32,6 +32,10 @@ public:
     QPushButton *Command2;
     QPushButton *Command1;
 
+Q_SIGNALS:
+    // "&First Aid!" was clicked; the window comes back to the front afterwards.
+    void firstAidAsked();
+
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -46,5 +50,3 @@ private:
 // "Help file not found!" without the file.
 QString helpText();
 
-// Shows the help window modally; returns when it has been closed.
-void ShowHelp(bool offerFirstAid, QWidget *parent = nullptr);
