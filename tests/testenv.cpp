@@ -152,6 +152,14 @@ void loadRows(LinkStore &store, const QStringList &links, const QStringList &not
     store.ListCat_Click(store.CurCat());
 }
 
+QStringList numbered(int count)
+{
+    QStringList names;
+    for (int n = 0; n < count; ++n)
+        names << QStringLiteral("C%1").arg(n);
+    return names;
+}
+
 QByteArray readFile(const QString &path)
 {
     QFile file(path);

@@ -52,6 +52,9 @@ void addRows(LinkStore &store, const QStringList &links, const QStringList &note
 // loaded through the category switch: the category is saved afterwards.
 void loadRows(LinkStore &store, const QStringList &links, const QStringList &notes);
 
+// Category names C0, C1, ... for count categories.
+QStringList numbered(int count);
+
 QByteArray readFile(const QString &path);
 void writeFile(const QString &path, const QByteArray &bytes);
 

@@ -58,14 +58,6 @@ struct CategoryFixture : LinkFixture
 
 using WhenCategoryDialogOpens = WhenModalOpens<frmCategory>;
 
-QStringList numbered(int count)
-{
-    QStringList names;
-    for (int n = 0; n < count; ++n)
-        names << QString("C%1").arg(n);
-    return names;
-}
-
 } // namespace
 
 class TestCategoryCommands : public QObject
@@ -91,7 +83,7 @@ private Q_SLOTS:
         QFETCH(int, count);
         QFETCH(bool, create);
         QFETCH(bool, remove);
-        CategoryFixture f(numbered(count));
+        CategoryFixture f(testenv::numbered(count));
         Q_EMIT f.menus.MenuCategories->aboutToShow();
         QCOMPARE(f.menus.mnuCatCreate->isEnabled(), create);
         QCOMPARE(f.menus.mnuCatDelete->isEnabled(), remove);

@@ -92,14 +92,6 @@ const QByteArray kFourFolders = "<DL><DT><H3>A</H3><DL><DT><A HREF=\"a\">a</A></
                                 "<DT><H3>C</H3><DL><DT><A HREF=\"c\">c</A></DL>"
                                 "<DT><H3>D</H3><DL><DT><H3>E</H3><DL><DT><A HREF=\"e\">e</A></DL></DL></DL>";
 
-QStringList numbered(int count)
-{
-    QStringList names;
-    for (int i = 0; i < count; ++i)
-        names << QStringLiteral("C%1").arg(i);
-    return names;
-}
-
 } // namespace
 
 class TestHtmlImport : public QObject
@@ -222,7 +214,7 @@ private Q_SLOTS:
     // go to the category chosen, their folder path in front of the note.
     void foldersBeyondTwentyCategoriesGoToTheOneChosen()
     {
-        Collection collection(numbered(18), {{}, {"old", "Old"}});
+        Collection collection(testenv::numbered(18), {{}, {"old", "Old"}});
         const htmlimport::Plan plan =
             htmlimport::plan(bookmarkhtml::parse(kFourFolders), collection.store.categoryNames());
         QCOMPARE(plan.newCategories, QStringList({"A", "B"}));
@@ -312,7 +304,7 @@ private Q_SLOTS:
     // page finds everything already kept.
     void commandImportsOnceAndTells()
     {
-        Collection collection(numbered(18), {{}, {"old", "Old"}}, 1);
+        Collection collection(testenv::numbered(18), {{}, {"old", "Old"}}, 1);
         testenv::addRows(collection.store, {"unsaved"}, {"Unsaved"});
         collection.store.selectRow(1);
         const QString path = testenv::dataFolder() + "/bookmarks.html";
@@ -354,7 +346,7 @@ private Q_SLOTS:
 
     void cancelledDialogImportsNothing()
     {
-        Collection collection(numbered(19), {});
+        Collection collection(testenv::numbered(19), {});
         const QString path = testenv::dataFolder() + "/bookmarks.html";
         testenv::writeFile(path, kFourFolders);
         const Rows before = collection.filed();
