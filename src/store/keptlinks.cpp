@@ -129,12 +129,13 @@ public:
     }
 
     // A newer job replaces one not yet taken; the rows it replaces still
-    // count, for a job carries rows only when they changed.
+    // count while they are the store's rows, for a job carries rows only
+    // when they changed unsaved.
     void ask(Job job)
     {
         {
             const std::lock_guard lock(m_mutex);
-            if (m_pending && m_pending->rows && !job.rows)
+            if (m_pending && m_pending->rows && !job.rows && m_pending->rowsGeneration == job.rowsGeneration)
                 job.rows = std::move(m_pending->rows);
             m_pending = std::move(job);
         }
@@ -304,7 +305,9 @@ void KeptLinks::refresh()
     job.categories = m_store.NbCat();
     job.current = m_store.CurCat();
     job.rowsGeneration = m_rowsGeneration;
-    if (m_rowsGenerationSent != m_rowsGeneration) {
+    // Saved rows are read from their file on the worker's thread, like the
+    // other categories: a category switch then decodes nothing here.
+    if (m_store.ListDirty() && m_rowsGenerationSent != m_rowsGeneration) {
         // Shared, not copied: the store's later changes detach.
         job.rows = m_store.linkList().stringList();
         m_rowsGenerationSent = m_rowsGeneration;
