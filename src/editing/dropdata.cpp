@@ -2,6 +2,7 @@
 
 #include "platform/codepage.h"
 
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
@@ -83,6 +84,17 @@ Offer offered(const QMimeData &data)
 bool acceptable(const QMimeData &data)
 {
     return data.hasUrls() || data.hasText();
+}
+
+bool takeAsCopy(QDropEvent &event)
+{
+    if (!(event.possibleActions() & Qt::CopyAction) || !acceptable(*event.mimeData())) {
+        event.ignore();
+        return false;
+    }
+    event.setDropAction(Qt::CopyAction);
+    event.accept();
+    return true;
 }
 
 std::optional<Dropped> read(const QMimeData &data)

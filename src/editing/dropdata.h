@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class QDropEvent;
 class QMimeData;
 
 // What dragged data offers and what its drop puts into the Link & Note
@@ -21,6 +22,12 @@ Offer offered(const QMimeData &data);
 // Whether a drag may be dropped, judged by the formats alone: reading the
 // data itself would ask the source for it on every move of the pointer.
 bool acceptable(const QMimeData &data);
+
+// Answers a drag that enters or moves over a drop target, or its drop: a
+// copy when the data is acceptable and its source allows a copy, refused
+// otherwise. Never a move (the source would delete what was dragged) nor a
+// link. Returns whether it was taken.
+bool takeAsCopy(QDropEvent &event);
 
 // The link, and the note when a shortcut file brought one.
 struct Dropped
