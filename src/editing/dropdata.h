@@ -45,12 +45,12 @@ std::optional<Dropped> read(const QMimeData &data);
 // Files in the order given, each over the one before: a ".url" shortcut
 // (any letter case) gives the note from its name and the link from its
 // file, a ".desktop" entry of Type=Link its Name and URL, any other file
-// its full path.
+// its full path. Only regular files are read, and only their first 64 KiB.
 std::optional<Dropped> readFiles(const QStringList &paths);
 
-// The link of an Internet Shortcut: its second line, Windows-1252, without
-// the first four characters ("URL="). Nothing when the file ends before
-// its second line.
+// The link of an Internet Shortcut, Windows-1252: the URL= line of its
+// [InternetShortcut] section; without one, its second line without the
+// first four characters, and nothing when the file ends before that line.
 std::optional<QString> shortcutLink(const QByteArray &bytes);
 
 // URL= and Name= of a desktop entry of Type=Link (what desktops write for a
