@@ -108,6 +108,35 @@ private Q_SLOTS:
             QCOMPARE(dropdata::read(data), linkOnly(data.text()));
     }
 
+    // Qt would make the text of a URL list of all its URLs, each followed
+    // by a line break: the link is the address itself.
+    void webAddressWithoutText_data()
+    {
+        QTest::addColumn<QStringList>("urls");
+        QTest::addColumn<QString>("link");
+        QTest::newRow("one address") << QStringList{"https://x.example/"} << "https://x.example/";
+        QTest::newRow("a file and an address") << QStringList{"file:///tmp/a b.txt", "https://x.example/"}
+                                               << "https://x.example/";
+        QTest::newRow("an address and a file: the address")
+            << QStringList{"https://x.example/", "file:///tmp/a.txt"} << "https://x.example/";
+        QTest::newRow("several addresses: the last") << QStringList{"https://a.example/", "ftp://b.example/f"}
+                                                     << "ftp://b.example/f";
+        QTest::newRow("as given, in ASCII") << QStringList{"https://x.example/caf%C3%A9?q=a%20b"}
+                                            << "https://x.example/caf%C3%A9?q=a%20b";
+    }
+
+    void webAddressWithoutText()
+    {
+        QFETCH(QStringList, urls);
+        QFETCH(QString, link);
+        QList<QUrl> list;
+        for (const QString &url : urls)
+            list.append(QUrl(url));
+        QMimeData data;
+        data.setUrls(list);
+        QCOMPARE(dropdata::read(data), linkOnly(link));
+    }
+
     void text_data()
     {
         QTest::addColumn<QString>("text");

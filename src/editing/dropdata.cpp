@@ -52,6 +52,19 @@ std::optional<QByteArray> readHead(const QString &path)
     return bytes;
 }
 
+// The text of the data's own, not the one Qt makes of its URL list.
+bool hasOwnText(const QMimeData &data)
+{
+    return data.hasFormat(QStringLiteral("text/plain")) || data.hasFormat(QStringLiteral("text/plain;charset=utf-8"));
+}
+
+// The last web (not local) address of a URL list, as an ASCII URL.
+QString lastAddress(const QList<QUrl> &urls)
+{
+    const auto address = std::find_if(urls.rbegin(), urls.rend(), [](const QUrl &url) { return !url.isLocalFile(); });
+    return address == urls.rend() ? QString() : address->toString(QUrl::FullyEncoded);
+}
+
 // A desktop entry value with its escapes (\s \n \t \r \\) resolved.
 QString entryValue(QStringView raw)
 {
@@ -112,7 +125,8 @@ std::optional<Dropped> read(const QMimeData &data)
 {
     switch (offered(data)) {
     case Offer::Text: {
-        const QString text = data.text();
+        // Qt would join the URLs of a list without text, spaces and all.
+        const QString text = hasOwnText(data) ? data.text() : lastAddress(data.urls());
         if (text.isEmpty())
             return std::nullopt;
         return Dropped{text, std::nullopt};

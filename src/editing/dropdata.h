@@ -37,7 +37,8 @@ struct Dropped
     bool operator==(const Dropped &) const = default;
 };
 
-// What the drop of data fills in; nothing when it offers neither text nor
+// What the drop of data fills in: the text, or for a URL list without text
+// its last web address; nothing when it offers neither text nor
 // files, when its text is empty (the source gave nothing), or when a
 // shortcut among the files cannot be read.
 std::optional<Dropped> read(const QMimeData &data);
