@@ -75,9 +75,10 @@ class TestDropIntake : public QObject
 
     // Delivered to the filter itself: QApplication takes a drop only
     // inside a real drag. dragOver() shows the filter sits on the widget.
-    Qt::DropAction drop(QWidget *widget, const QMimeData &data) const
+    Qt::DropAction drop(QWidget *widget, const QMimeData &data,
+                        Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction) const
     {
-        QDropEvent event(QPointF(6, 6), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QDropEvent event(QPointF(6, 6), actions, &data, Qt::LeftButton, Qt::NoModifier);
         event.setAccepted(false);
         QObject *filter = intake.get();
         if (!filter->eventFilter(widget, &event))
@@ -302,6 +303,25 @@ private Q_SLOTS:
         QCOMPARE(main->Text1->toPlainText(), shownNote);
         QCOMPARE(f->store.rowCount(), 1);
         dialog->reject();
+    }
+
+    // The drop itself is judged again: a source may change what it offers.
+    void aDropOfferingNoCopyIsRefused_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<Qt::DropActions>("actions");
+        for (const char *where : {"Target", "Liste0"}) {
+            QTest::addRow("%s, move only", where) << QString::fromLatin1(where) << Qt::DropActions(Qt::MoveAction);
+            QTest::addRow("%s, link only", where) << QString::fromLatin1(where) << Qt::DropActions(Qt::LinkAction);
+        }
+    }
+
+    void aDropOfferingNoCopyIsRefused()
+    {
+        QFETCH(QString, where);
+        QFETCH(Qt::DropActions, actions);
+        QCOMPARE(drop(dropTarget(where), *textData(QStringLiteral("https://qt.io/")), actions), Qt::IgnoreAction);
+        QVERIFY(!intake->dialog());
     }
 
     // The dialog that Add opens takes drops as the dialog of a drop does.
