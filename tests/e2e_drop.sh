@@ -72,7 +72,7 @@ drag_to() {
     xdotool mousemove --sync "$to_x" "$to_y"
     xdotool mousemove --sync $((to_x + 1)) "$to_y"
     if [ "$result" = copy ]; then ANSWER=1; else ANSWER=0; fi
-    wait_until 20 "the target did not answer the drag with '$result' ($(grep '^over ' "$E2E_ROOT/dragsource.log" | tail -n 1))" answered
+    wait_until 20 "the target did not answer the drag with '$result'" answered
     xdotool mouseup 1
     wait_until 20 "the drag source did not report the end of its drag" drag_ended
     [ "$(grep -xE 'copy|move|link|ignore' "$E2E_ROOT/dragsource.log")" = "$result" ] ||

@@ -194,7 +194,8 @@ private Q_SLOTS:
                                "[InternetShortcut]\r\nIDList=\r\nURL=https://qt.io/\r\n"}}
             << QStringList{"a.url"} << withNote("https://qt.io/", "a");
         QTest::newRow("[DEFAULT] first")
-            << Files{{"a.url", "[DEFAULT]\r\nBASEURL=https://base.example/\r\n[InternetShortcut]\r\nURL=https://qt.io/\r\n"}}
+            << Files{{"a.url", "[DEFAULT]\r\nBASEURL=https://base.example/\r\n"
+                               "[InternetShortcut]\r\nURL=https://qt.io/\r\n"}}
             << QStringList{"a.url"} << withNote("https://qt.io/", "a");
         QTest::newRow("URL= of another section does not count")
             << Files{{"a.url", "[Other]\nURL=https://no.example/\n[InternetShortcut]\nIconIndex=0\nURL=caf\xe9\n"}}
