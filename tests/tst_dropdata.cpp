@@ -7,6 +7,11 @@
 #include <QTest>
 #include <QUrl>
 
+#include <chrono>
+#include <future>
+
+#include <sys/stat.h>
+
 using dropdata::Dropped;
 using dropdata::Offer;
 
@@ -103,6 +108,35 @@ private Q_SLOTS:
             QCOMPARE(dropdata::read(data), linkOnly(data.text()));
     }
 
+    // Qt would make the text of a URL list of all its URLs, each followed
+    // by a line break: the link is the address itself.
+    void webAddressWithoutText_data()
+    {
+        QTest::addColumn<QStringList>("urls");
+        QTest::addColumn<QString>("link");
+        QTest::newRow("one address") << QStringList{"https://x.example/"} << "https://x.example/";
+        QTest::newRow("a file and an address") << QStringList{"file:///tmp/a b.txt", "https://x.example/"}
+                                               << "https://x.example/";
+        QTest::newRow("an address and a file: the address")
+            << QStringList{"https://x.example/", "file:///tmp/a.txt"} << "https://x.example/";
+        QTest::newRow("several addresses: the last") << QStringList{"https://a.example/", "ftp://b.example/f"}
+                                                     << "ftp://b.example/f";
+        QTest::newRow("as given, in ASCII") << QStringList{"https://x.example/caf%C3%A9?q=a%20b"}
+                                            << "https://x.example/caf%C3%A9?q=a%20b";
+    }
+
+    void webAddressWithoutText()
+    {
+        QFETCH(QStringList, urls);
+        QFETCH(QString, link);
+        QList<QUrl> list;
+        for (const QString &url : urls)
+            list.append(QUrl(url));
+        QMimeData data;
+        data.setUrls(list);
+        QCOMPARE(dropdata::read(data), linkOnly(link));
+    }
+
     void text_data()
     {
         QTest::addColumn<QString>("text");
@@ -155,6 +189,29 @@ private Q_SLOTS:
         QTest::newRow("Windows-1252 link") << Files{{"caf\xc3\xa9.url", "[InternetShortcut]\r\nURL=caf\xe9\r\n"}}
                                            << QStringList{"caf\xc3\xa9.url"}
                                            << withNote(QStringLiteral("caf\u00e9"), QStringLiteral("caf\u00e9"));
+        QTest::newRow("a section before the shortcut's")
+            << Files{{"a.url", "[{000214A0-0000-0000-C000-000000000046}]\r\nProp3=19,11\r\n"
+                               "[InternetShortcut]\r\nIDList=\r\nURL=https://qt.io/\r\n"}}
+            << QStringList{"a.url"} << withNote("https://qt.io/", "a");
+        QTest::newRow("[DEFAULT] first")
+            << Files{{"a.url", "[DEFAULT]\r\nBASEURL=https://base.example/\r\n"
+                               "[InternetShortcut]\r\nURL=https://qt.io/\r\n"}}
+            << QStringList{"a.url"} << withNote("https://qt.io/", "a");
+        QTest::newRow("URL= of another section does not count")
+            << Files{{"a.url", "[Other]\nURL=https://no.example/\n[InternetShortcut]\nIconIndex=0\nURL=caf\xe9\n"}}
+            << QStringList{"a.url"} << withNote(QStringLiteral("caf\u00e9"), "a");
+        QTest::newRow("letter case of section and key")
+            << Files{{"a.url", "[DEFAULT]\r\n[internetshortcut]\r\nurl=https://qt.io/\r\n"}}
+            << QStringList{"a.url"} << withNote("https://qt.io/", "a");
+        const QByteArray longLink = "https://qt.io/" + QByteArray(64 * 1024 - 40, 'x');
+        QTest::newRow("longest link read") << Files{{"a.url", "[InternetShortcut]\r\nURL=" + longLink + "\r\n"}}
+                                           << QStringList{"a.url"} << withNote(QString::fromLatin1(longLink), "a");
+        QTest::newRow("a link cut by the end of what is read")
+            << Files{{"a.url", "[InternetShortcut]\r\nURL=" + longLink + QByteArray(100, 'y') + "\r\n"}}
+            << QStringList{"a.url"} << std::optional<Dropped>{};
+        QTest::newRow("the head of a huge file")
+            << Files{{"a.url", shortcut + "Junk=" + QByteArray(1024 * 1024, 'z') + "\r\n"}} << QStringList{"a.url"}
+            << withNote("https://qt.io/", "a");
         QTest::newRow("ends after the first line") << Files{{"a.url", "[InternetShortcut]\r\n"}}
                                                    << QStringList{"a.url"} << std::optional<Dropped>{};
         QTest::newRow("one line only") << Files{{"a.url", "[InternetShortcut]"}} << QStringList{"a.url"}
@@ -212,6 +269,33 @@ private Q_SLOTS:
         QMimeData data;
         data.setUrls(urls);
         QCOMPARE(dropdata::read(data), expected);
+    }
+
+    // A FIFO would hold the drop until something writes to it.
+    void onlyRegularFilesAreRead_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("pathIsTheLink");
+        QTest::newRow("shortcut: unreadable") << "pipe.url" << false;
+        QTest::newRow("desktop entry: its path") << "pipe.desktop" << true;
+    }
+
+    void onlyRegularFilesAreRead()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, pathIsTheLink);
+        QTemporaryDir folder;
+        const QString pipe = folder.filePath(name);
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        auto reading = std::async(std::launch::async, [&pipe] { return dropdata::readFiles({pipe}); });
+        const bool returned = reading.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+        if (!returned) {
+            // A writer lets the blocked read end, and the test with it.
+            QFile writer(pipe);
+            QVERIFY(writer.open(QIODevice::WriteOnly));
+        }
+        QVERIFY2(returned, "reading the FIFO blocked");
+        QCOMPARE(reading.get(), pathIsTheLink ? linkOnly(pipe) : std::nullopt);
     }
 };
 

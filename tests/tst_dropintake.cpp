@@ -1,10 +1,13 @@
 #include "editing/dropintake.h"
+#include "editing/searchdialog.h"
 #include "linkfixture.h"
 #include "mainwindow/mainwindow.h"
 #include "target/targetwindow.h"
+#include "windows/categorydialog.h"
 
 #include <QComboBox>
 #include <QDropEvent>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -72,14 +75,50 @@ class TestDropIntake : public QObject
 
     // Delivered to the filter itself: QApplication takes a drop only
     // inside a real drag. dragOver() shows the filter sits on the widget.
-    Qt::DropAction drop(QWidget *widget, const QMimeData &data) const
+    Qt::DropAction drop(QWidget *widget, const QMimeData &data,
+                        Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction) const
     {
-        QDropEvent event(QPointF(6, 6), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QDropEvent event(QPointF(6, 6), actions, &data, Qt::LeftButton, Qt::NoModifier);
         event.setAccepted(false);
         QObject *filter = intake.get();
         if (!filter->eventFilter(widget, &event))
             return Qt::IgnoreAction;
         return event.isAccepted() ? event.dropAction() : Qt::IgnoreAction;
+    }
+
+    // How a drag offering actions ended at each step, as its source hears it.
+    struct Answers
+    {
+        Qt::DropAction enter = Qt::IgnoreAction;
+        Qt::DropAction move = Qt::IgnoreAction;
+        Qt::DropAction drop = Qt::IgnoreAction;
+    };
+
+    // A whole drag onto the widget as the application delivers it: the
+    // widget or the first parent that takes the drag gets its moves and
+    // its drop. Modifiers choose the action the source proposes.
+    static Answers dragAndDrop(QWidget *widget, const QMimeData &data, Qt::DropActions actions,
+                               Qt::KeyboardModifiers modifiers)
+    {
+        Answers answers;
+        QDragEnterEvent enter(QPoint(5, 5), actions, &data, Qt::LeftButton, modifiers);
+        QApplication::sendEvent(widget, &enter);
+        if (!enter.isAccepted())
+            return answers;
+        answers.enter = enter.dropAction();
+        QDragMoveEvent move(QPoint(6, 6), actions, &data, Qt::LeftButton, modifiers);
+        QApplication::sendEvent(widget, &move);
+        if (!move.isAccepted()) {
+            QDragLeaveEvent leave;
+            QApplication::sendEvent(widget, &leave);
+            return answers;
+        }
+        answers.move = move.dropAction();
+        QDropEvent drop(QPointF(6, 6), actions, &data, Qt::LeftButton, modifiers);
+        QApplication::sendEvent(widget, &drop);
+        if (drop.isAccepted())
+            answers.drop = drop.dropAction();
+        return answers;
     }
 
 private Q_SLOTS:
@@ -182,6 +221,121 @@ private Q_SLOTS:
         QVERIFY(intake->DropData(*textData(QStringLiteral("third"))));
         QCOMPARE(intake->dialog()->noteText(), QString());
         intake->dialog()->reject();
+    }
+
+    // Every place a drag can land, and what a source may offer: a drop is a
+    // copy or refused, never a move (the source would delete what the user
+    // dragged) nor a link.
+    void everyDropIsACopyOrRefused_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<Qt::DropActions>("actions");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<bool>("taken");
+        const QList<std::pair<const char *, bool>> places = {
+            {"Target", true},  {"Liste0", true}, {"Link", true},        {"Note", true},     {"Comment", true},
+            {"ListCat", true}, {"Text1", false}, {"tbCriteria", false}, {"Cat", false},
+        };
+        struct Offer
+        {
+            const char *name;
+            Qt::DropActions actions;
+            Qt::KeyboardModifiers modifiers;
+        };
+        const QList<Offer> offers = {
+            {"copy or move, copy proposed", Qt::CopyAction | Qt::MoveAction, Qt::NoModifier},
+            {"copy or move, move proposed", Qt::CopyAction | Qt::MoveAction, Qt::ShiftModifier},
+            {"copy or link, link proposed", Qt::CopyAction | Qt::LinkAction, Qt::AltModifier},
+            {"move only", Qt::MoveAction, Qt::NoModifier},
+            {"link only", Qt::LinkAction, Qt::NoModifier},
+            {"move or link", Qt::MoveAction | Qt::LinkAction, Qt::NoModifier},
+        };
+        for (const auto &[where, takesDrops] : places) {
+            for (const Offer &offer : offers) {
+                QTest::addRow("%s, %s", where, offer.name)
+                    << QString::fromLatin1(where) << offer.actions << offer.modifiers
+                    << (takesDrops && offer.actions.testFlag(Qt::CopyAction));
+            }
+        }
+    }
+
+    void everyDropIsACopyOrRefused()
+    {
+        QFETCH(QString, where);
+        QFETCH(Qt::DropActions, actions);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(bool, taken);
+        // The dialog of a first drop is open over the list.
+        QVERIFY(intake->DropData(*textData(QStringLiteral("https://first.example/"))));
+        QPointer<Comment> dialog = intake->dialog();
+        dialog->setNote(QStringLiteral("typed"));
+        frmSearch search(f->store, *main);
+        frmCategory category(QStringLiteral("Work"));
+        // Drags land on the viewports of the list and of the note boxes.
+        const QHash<QString, QWidget *> places = {
+            {QStringLiteral("Target"), target.get()},
+            {QStringLiteral("Liste0"), main->Liste0->viewport()},
+            {QStringLiteral("Text1"), main->Text1->viewport()},
+            {QStringLiteral("Comment"), dialog},
+            {QStringLiteral("Link"), dialog->Link},
+            {QStringLiteral("Note"), dialog->Note->viewport()},
+            {QStringLiteral("ListCat"), dialog->ListCat},
+            {QStringLiteral("tbCriteria"), search.tbCriteria},
+            {QStringLiteral("Cat"), category.Cat},
+        };
+        QWidget *widget = places.value(where);
+        const QString shownNote = main->Text1->toPlainText();
+        QVERIFY(widget);
+
+        const auto data = textData(QStringLiteral("INSERTED"));
+        const Answers answers = dragAndDrop(widget, *data, actions, modifiers);
+        const Qt::DropAction expected = taken ? Qt::CopyAction : Qt::IgnoreAction;
+        QCOMPARE(answers.enter, expected);
+        QCOMPARE(answers.move, expected);
+        QCOMPARE(answers.drop, expected);
+        // A drop fills the open dialog whole, wherever it lands; a refused
+        // one changes nothing anywhere.
+        QCOMPARE(intake->dialog(), dialog.data());
+        QCOMPARE(dialog->Link->text(), taken ? QStringLiteral("INSERTED") : QStringLiteral("https://first.example/"));
+        QCOMPARE(dialog->noteText(), QStringLiteral("typed"));
+        QCOMPARE(search.tbCriteria->text(), QString());
+        QCOMPARE(category.Cat->text(), QStringLiteral("Work"));
+        QCOMPARE(main->Text1->toPlainText(), shownNote);
+        QCOMPARE(f->store.rowCount(), 1);
+        dialog->reject();
+    }
+
+    // The drop itself is judged again: a source may change what it offers.
+    void aDropOfferingNoCopyIsRefused_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<Qt::DropActions>("actions");
+        for (const char *where : {"Target", "Liste0"}) {
+            QTest::addRow("%s, move only", where) << QString::fromLatin1(where) << Qt::DropActions(Qt::MoveAction);
+            QTest::addRow("%s, link only", where) << QString::fromLatin1(where) << Qt::DropActions(Qt::LinkAction);
+        }
+    }
+
+    void aDropOfferingNoCopyIsRefused()
+    {
+        QFETCH(QString, where);
+        QFETCH(Qt::DropActions, actions);
+        QCOMPARE(drop(dropTarget(where), *textData(QStringLiteral("https://qt.io/")), actions), Qt::IgnoreAction);
+        QVERIFY(!intake->dialog());
+    }
+
+    // The dialog that Add opens takes drops as the dialog of a drop does.
+    void aDropFillsAnAddDialog()
+    {
+        Comment dialog(f->context(), true);
+        dialog.Link->setText(QStringLiteral("typed link"));
+        dialog.setNote(QStringLiteral("typed note"));
+        const auto data = fileData({shortcut(QStringLiteral("Qt.url"), "https://qt.io/")});
+        QCOMPARE(dragAndDrop(dialog.Note, *data, Qt::CopyAction | Qt::MoveAction, Qt::ShiftModifier).drop,
+                 Qt::CopyAction);
+        QCOMPARE(dialog.Link->text(), QStringLiteral("https://qt.io/"));
+        QCOMPARE(dialog.noteText(), QStringLiteral("Qt"));
+        QVERIFY(!intake->dialog());
     }
 
     void unreadableShortcutShowsNothing()

@@ -2,6 +2,7 @@
 
 #include "platform/codepage.h"
 
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
@@ -15,6 +16,9 @@ namespace {
 
 const QLatin1String kShortcutSuffix(".url");
 const QLatin1String kDesktopSuffix(".desktop");
+// As much of a dropped shortcut or desktop entry as is read: room for the
+// longest link a category file holds, and no more.
+constexpr qsizetype kReadLimit = 64 * 1024;
 
 // Where the line starting at from ends, and where the next one starts:
 // CR LF, LF and CR all end a line.
@@ -29,15 +33,36 @@ std::pair<qsizetype, qsizetype> lineEnd(const QByteArray &bytes, qsizetype from)
     return {end, next};
 }
 
-std::optional<QByteArray> readWhole(const QString &path)
+// The head of a regular file, in whole lines: a FIFO or a device would
+// block or never end, and a link cut off by the limit is no link.
+std::optional<QByteArray> readHead(const QString &path)
 {
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QByteArray bytes = file.readAll();
+    QByteArray bytes = file.read(kReadLimit + 1);
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
+    if (bytes.size() > kReadLimit) {
+        bytes.truncate(kReadLimit);
+        bytes.truncate(std::max(bytes.lastIndexOf('\n'), bytes.lastIndexOf('\r')) + 1);
+    }
     return bytes;
+}
+
+// The text of the data's own, not the one Qt makes of its URL list.
+bool hasOwnText(const QMimeData &data)
+{
+    return data.hasFormat(QStringLiteral("text/plain")) || data.hasFormat(QStringLiteral("text/plain;charset=utf-8"));
+}
+
+// The last web (not local) address of a URL list, as an ASCII URL.
+QString lastAddress(const QList<QUrl> &urls)
+{
+    const auto address = std::find_if(urls.rbegin(), urls.rend(), [](const QUrl &url) { return !url.isLocalFile(); });
+    return address == urls.rend() ? QString() : address->toString(QUrl::FullyEncoded);
 }
 
 // A desktop entry value with its escapes (\s \n \t \r \\) resolved.
@@ -85,11 +110,23 @@ bool acceptable(const QMimeData &data)
     return data.hasUrls() || data.hasText();
 }
 
+bool takeAsCopy(QDropEvent &event)
+{
+    if (!(event.possibleActions() & Qt::CopyAction) || !acceptable(*event.mimeData())) {
+        event.ignore();
+        return false;
+    }
+    event.setDropAction(Qt::CopyAction);
+    event.accept();
+    return true;
+}
+
 std::optional<Dropped> read(const QMimeData &data)
 {
     switch (offered(data)) {
     case Offer::Text: {
-        const QString text = data.text();
+        // Qt would join the URLs of a list without text, spaces and all.
+        const QString text = hasOwnText(data) ? data.text() : lastAddress(data.urls());
         if (text.isEmpty())
             return std::nullopt;
         return Dropped{text, std::nullopt};
@@ -113,7 +150,7 @@ std::optional<Dropped> readFiles(const QStringList &paths)
         if (!dropped)
             dropped.emplace();
         if (path.endsWith(kShortcutSuffix, Qt::CaseInsensitive)) {
-            const std::optional<QByteArray> bytes = readWhole(path);
+            const std::optional<QByteArray> bytes = readHead(path);
             const std::optional<QString> link = bytes ? shortcutLink(*bytes) : std::nullopt;
             if (!link)
                 return std::nullopt;
@@ -122,7 +159,7 @@ std::optional<Dropped> readFiles(const QStringList &paths)
             continue;
         }
         if (path.endsWith(kDesktopSuffix, Qt::CaseInsensitive)) {
-            const std::optional<QByteArray> bytes = readWhole(path);
+            const std::optional<QByteArray> bytes = readHead(path);
             if (const std::optional<Dropped> entry = bytes ? desktopLink(*bytes) : std::nullopt) {
                 dropped->note = entry->note.value_or(nameWithout(path, kDesktopSuffix.size()));
                 dropped->link = entry->link;
@@ -136,6 +173,19 @@ std::optional<Dropped> readFiles(const QStringList &paths)
 
 std::optional<QString> shortcutLink(const QByteArray &bytes)
 {
+    bool inShortcut = false;
+    for (qsizetype line = 0; line < bytes.size();) {
+        const auto [end, next] = lineEnd(bytes, line);
+        const QByteArrayView text = QByteArrayView(bytes).sliced(line, end - line);
+        line = next;
+        if (text.trimmed().startsWith('[')) {
+            inShortcut = text.trimmed().compare("[InternetShortcut]", Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        if (inShortcut && text.size() >= 4 && text.first(4).compare("URL=", Qt::CaseInsensitive) == 0)
+            return platform::decodeWindows1252(text.sliced(4));
+    }
+    // Without that section the second line is taken whatever it holds.
     const auto [firstEnd, second] = lineEnd(bytes, 0);
     // Nothing after the first line: there is no second line to read.
     if (second == firstEnd || second >= bytes.size())

@@ -4,7 +4,6 @@
 #include "editing/linknotedialog.h"
 
 #include <QDropEvent>
-#include <QLineEdit>
 #include <QWidget>
 
 DropIntake::DropIntake(const LinkContext &context, QObject *parent)
@@ -24,11 +23,6 @@ Comment *DropIntake::dialog() const
     return m_dialog;
 }
 
-bool DropIntake::DragOverData(const QMimeData &data) const
-{
-    return dropdata::acceptable(data);
-}
-
 bool DropIntake::DropData(const QMimeData &data)
 {
     // An unreadable shortcut ends the drop: nothing to show, nothing stored.
@@ -46,9 +40,7 @@ bool DropIntake::DropData(const QMimeData &data)
         });
         m_dialog = dialog;
     }
-    m_dialog->Link->setText(dropped->link);
-    if (dropped->note)
-        m_dialog->setNote(*dropped->note);
+    m_dialog->fill(*dropped);
     m_dialog->show();
     m_dialog->raise();
     m_dialog->activateWindow();
@@ -59,22 +51,13 @@ bool DropIntake::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto *drag = static_cast<QDragMoveEvent *>(event);
-        if (DragOverData(*drag->mimeData())) {
-            drag->setDropAction(Qt::CopyAction);
-            drag->accept();
-        } else {
-            drag->ignore();
-        }
+    case QEvent::DragMove:
+        dropdata::takeAsCopy(*static_cast<QDropEvent *>(event));
         return true;
-    }
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
-        // The data is only read: the source never moves or deletes anything.
-        drop->setDropAction(Qt::CopyAction);
-        drop->accept();
-        DropData(*drop->mimeData());
+        if (dropdata::takeAsCopy(*drop))
+            DropData(*drop->mimeData());
         return true;
     }
     default:

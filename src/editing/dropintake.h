@@ -10,9 +10,10 @@ class QMimeData;
 class QWidget;
 
 // Drag-and-drop intake: every drop target (the Target window, the list)
-// hands its drags to the same three steps here. A drop never stores
-// anything itself: it fills the Link & Note dialog in add mode and shows it
-// without blocking; a drop while that dialog is open fills the same one.
+// hands its drags to the same steps here, and each is taken as a copy or
+// refused. A drop never stores anything itself: it fills the Link & Note
+// dialog in add mode and shows it without blocking; a drop while that
+// dialog is open fills the same one.
 class DropIntake final : public QObject
 {
     Q_OBJECT
@@ -21,11 +22,10 @@ class DropIntake final : public QObject
 public:
     explicit DropIntake(const LinkContext &context, QObject *parent = nullptr);
 
-    // Makes target accept drops through the steps below.
+    // Makes target take drops: each a copy or refused, and a taken one goes
+    // to DropData.
     void watch(QWidget *target);
 
-    // Whether data may be dropped; a drop is always a copy.
-    bool DragOverData(const QMimeData &data) const;
     // Fills and shows the dialog; false (no dialog) when data brought
     // nothing to show.
     bool DropData(const QMimeData &data);

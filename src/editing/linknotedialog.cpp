@@ -1,5 +1,6 @@
 #include "editing/linknotedialog.h"
 
+#include "editing/dropdata.h"
 #include "editing/storabletext.h"
 #include "platform/twips.h"
 #include "store/keptlinks.h"
@@ -7,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,6 +54,11 @@ Comment::Comment(const LinkContext &context, bool addMode)
     Link->setMaxLength(std::numeric_limits<int>::max());
     Note->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Note->setTabChangesFocus(true);
+    // A box would insert the text where it lands and take it as the
+    // source proposes, perhaps a move.
+    setAcceptDrops(true);
+    Link->setAcceptDrops(false);
+    Note->setAcceptDrops(false);
     ListCat->setToolTip(QStringLiteral("Choose a category"));
     Command1->setToolTip(QStringLiteral("Click here to save modifications"));
     Cancel->setToolTip(QStringLiteral("Click here to exit without modification"));
@@ -224,4 +231,31 @@ void Comment::Command1_Click()
     if (MustUpdateFavorite())
         m_context.WriteFavorite(link, note, category);
     accept();
+}
+
+void Comment::fill(const dropdata::Dropped &dropped)
+{
+    Link->setText(dropped.link);
+    if (dropped.note)
+        setNote(*dropped.note);
+}
+
+void Comment::dragEnterEvent(QDragEnterEvent *event)
+{
+    dropdata::takeAsCopy(*event);
+}
+
+void Comment::dragMoveEvent(QDragMoveEvent *event)
+{
+    dropdata::takeAsCopy(*event);
+}
+
+void Comment::dropEvent(QDropEvent *event)
+{
+    if (!dropdata::takeAsCopy(*event))
+        return;
+    if (const std::optional<dropdata::Dropped> dropped = dropdata::read(*event->mimeData())) {
+        fill(*dropped);
+        activateWindow();
+    }
 }

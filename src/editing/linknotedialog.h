@@ -4,6 +4,9 @@
 
 #include <QDialog>
 
+namespace dropdata {
+struct Dropped;
+}
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -49,6 +52,14 @@ public:
     // Whether this save updates the shortcut: the Manage Favorites option,
     // reversed while the check box is ticked.
     bool MustUpdateFavorite() const;
+    // What a drop does: the link replaced, the note too when the drop brings one.
+    void fill(const dropdata::Dropped &dropped);
+
+protected:
+    // A drop anywhere on the dialog fills it, as a copy; its text boxes take none.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void layOut();

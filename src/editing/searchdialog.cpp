@@ -65,6 +65,8 @@ frmSearch::frmSearch(LinkStore &store, MainWindow &owner)
     platform::placeTwips(lblLastOccurrence, {120, 2205, 2640, 255});
     platform::placeTwips(btnNext, {2850, 1995, 1335, 375});
 
+    // A text box takes a drop as its source proposes, perhaps a move.
+    tbCriteria->setAcceptDrops(false);
     Option[2]->setChecked(true);
     Check1->setChecked(true);
     btnNext->setEnabled(false);

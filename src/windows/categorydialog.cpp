@@ -29,6 +29,8 @@ frmCategory::frmCategory(const QString &name, QWidget *parent)
     Command1->setToolTip(QStringLiteral("Click here to save modifications"));
     Command1->setDefault(true);
     Command1->setEnabled(false);
+    // A text box takes a drop as its source proposes, perhaps a move.
+    Cat->setAcceptDrops(false);
     setTabOrder(Cat, Cancel);
     setTabOrder(Cancel, Command1);
 
