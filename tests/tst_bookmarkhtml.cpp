@@ -88,6 +88,12 @@ private Q_SLOTS:
                           "&apos; &nbsp;| &bogus; &#0; &#xD800; & ;</A></DL>")
             << "Bookmarks" << QStringList{}
             << QStringList{"|h?a=1&b='2'|<i> \"x\" \u263a A ' \u00a0| &bogus; \ufffd \ufffd & ;|"};
+        QTest::newRow("the named references of HTML 4, letter case counting")
+            << QByteArray("<DL><DT><A HREF=\"h\">&eacute;&Eacute; &mdash; &euro; &hellip; &copy; &iexcl;&yuml; "
+                          "&Alpha;&omega;&sigmaf;&thetasym; &OElig;&Yuml; &rArr;&diams;&lang; &Euro; &eacute</A></DL>")
+            << "Bookmarks" << QStringList{}
+            << QStringList{"|h|\u00e9\u00c9 \u2014 \u20ac \u2026 \u00a9 \u00a1\u00ff \u0391\u03c9\u03c2\u03d1 "
+                           "\u0152\u0178 \u21d2\u2666\u2329 &Euro; &eacute|"};
         QTest::newRow("UTF-8 without a charset")
             << QByteArray("<DL><DT><A HREF=\"u\">Caf\xc3\xa9 \xf0\x9f\x98\x80</A></DL>") << "Bookmarks" << QStringList{}
             << QStringList{"|u|Caf\u00e9 \U0001F600|"};
