@@ -90,7 +90,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("folders");
         QTest::addColumn<QStringList>("bookmarks");
         QTest::newRow("Firefox-style, nested folders, a description, a place: link")
-            << kFirefox << "Bookmarks Menu" << QStringList{"Bookmarks Toolbar", "Dev", "Reading", "Other Bookmarks", "Empty"}
+            << kFirefox << "Bookmarks Menu"
+            << QStringList{"Bookmarks Toolbar", "Dev", "Reading", "Other Bookmarks", "Empty"}
             << QStringList{"|https://loose.example/|Loose|", "|place:parent=menu&sort=8|Recent|",
                            "Bookmarks Toolbar|https://www.example.org/a?x=1&y=2|A & B|Described here",
                            "Dev/Qt|https://doc.qt.io/|Qt docs|", "Dev|https://cmake.org/|CMake|",

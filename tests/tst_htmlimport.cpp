@@ -139,7 +139,8 @@ private Q_SLOTS:
         QTest::newRow("the same link by the rule of \"Already in\": a trailing slash, scheme and host case")
             << QStringList{"Work"} << Rows{{"https://example.com/", "Home page"}}
             << QByteArray("<H1>Work</H1><DL><DT><A HREF=\"https://example.com\">a</A>"
-                          "<DT><A HREF=\"HTTPS://Example.COM/\">b</A><DT><A HREF=\"https://example.com/Path\">c</A></DL>")
+                          "<DT><A HREF=\"HTTPS://Example.COM/\">b</A>"
+                          "<DT><A HREF=\"https://example.com/Path\">c</A></DL>")
             << QStringList{"Work"} << Rows{{"https://example.com/Path", "c", "https://example.com/", "Home page"}}
             << "Imported 1 entry: 1 into Work.\nSkipped as already kept in their category: 2 entries.";
         QTest::newRow("script links however disguised are skipped and named")
@@ -438,7 +439,8 @@ private Q_SLOTS:
         QCOMPARE(testenv::reports().size(), 1);
         QVERIFY2(testenv::reports().first().startsWith("Imported 4 entries: 2 into C1, 1 into A, 1 into B."),
                  qPrintable(testenv::reports().first()));
-        QCOMPARE(collection.filed().at(1), QStringList({"c", "C: c", "e", "D/E: e", "unsaved", "Unsaved", "old", "Old"}));
+        const QStringList filledC1{"c", "C: c", "e", "D/E: e", "unsaved", "Unsaved", "old", "Old"};
+        QCOMPARE(collection.filed().at(1), filledC1);
         QCOMPARE(collection.store.CurCat(), 1);
         QCOMPARE(collection.store.selectedRow(), 3);
         QCOMPARE(collection.store.link(3), QString("old"));
@@ -454,7 +456,7 @@ private Q_SLOTS:
                              "No category was free for the folders C, D: their entries went to C1, with the folder "
                              "in front of the note.\n"
                              "Skipped as already kept in their category: 4 entries."});
-        QCOMPARE(collection.filed().at(1), QStringList({"c", "C: c", "e", "D/E: e", "unsaved", "Unsaved", "old", "Old"}));
+        QCOMPARE(collection.filed().at(1), filledC1);
         QCOMPARE(collection.store.CurCat(), 1);
         QCOMPARE(collection.store.selectedRow(), 3);
     }

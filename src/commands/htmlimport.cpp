@@ -75,14 +75,14 @@ Plan plan(const bookmarkhtml::Page &page, const QStringList &categoryNames, int 
     const auto categoryOf = [&page](const bookmarkhtml::Bookmark &bookmark) {
         return bookmark.folders.value(0, page.rootName);
     };
-    // What each category would hold: the bookmarks of its folder in the
-    // page, and those of them that are not skipped.
-    QHash<QString, int> held;
-    QHash<QString, int> storable;
+    // The categories whose folders hold bookmarks in the page, and those
+    // among them that keep one after the skipped ones.
+    QSet<QString> held;
+    QSet<QString> storable;
     QList<const bookmarkhtml::Bookmark *> taken;
     for (const bookmarkhtml::Bookmark &bookmark : page.bookmarks) {
         const QString category = categoryOf(bookmark);
-        ++held[category];
+        held.insert(category);
         // A Quillbox page keeps an empty link as it was stored.
         if (bookmark.link.isEmpty() && !page.quillboxExport) {
             result.withoutLink << shortened(bookmark.title, kShownTitle);
@@ -92,7 +92,7 @@ Plan plan(const bookmarkhtml::Page &page, const QStringList &categoryNames, int 
                    || !categoryfile::fitsItem(noteOf(bookmark, bookmark.folders.mid(1)))) {
             result.unstorable << entryName(bookmark.title, bookmark.link);
         } else {
-            ++storable[category];
+            storable.insert(category);
             taken << &bookmark;
         }
     }

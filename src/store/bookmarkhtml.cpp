@@ -19,7 +19,6 @@ struct Tag
 {
     QString name; // lower case
     bool end = false;
-    bool hasHref = false;
     QString href;
     // A folder heading that marks a browser's root folder.
     bool rootFolder = false;
@@ -130,10 +129,8 @@ private:
                     ++at;
                 valueEnd = at;
             }
-            if (name.compare(u"href", Qt::CaseInsensitive) == 0) {
-                tag.hasHref = true;
+            if (name.compare(u"href", Qt::CaseInsensitive) == 0)
                 tag.href = decodeEntities(m_text.sliced(valueStart, valueEnd - valueStart));
-            }
         }
         return size;
     }
