@@ -12,8 +12,9 @@
 
 // "&Import from Html..." of a browser's page of 10,000 bookmarks in ten
 // top-level folders, each with a nested folder, into a store of one empty
-// category shown in the main window: reading the page, the plan, creating
-// ten categories, filling and saving each. What the user waits for; there
+// category shown in the main window: reading the page, the plan, the first
+// folder taking over the empty category and nine more created, filling and
+// saving each. What the user waits for; there
 // is no bare counterpart to hold it against.
 
 namespace {
@@ -66,12 +67,13 @@ void BM_ImportBookmarks(benchmark::State &state)
         store.ListCat_Click(0);
         QApplication::processEvents();
         state.ResumeTiming();
-        const htmlimport::Plan plan = htmlimport::plan(bookmarkhtml::parse(bytes), store.categoryNames());
+        const htmlimport::Plan plan = htmlimport::plan(bookmarkhtml::parse(bytes), store.categoryNames(),
+                                                       htmlimport::emptyFirstRunCategory(store));
         imported = htmlimport::apply(store, settings, plan, 0, [](int, int) { QApplication::processEvents(); })
                        .imported;
         QApplication::processEvents();
     }
-    if (imported != kBookmarks || store.NbCat() != kFolders + 1)
+    if (imported != kBookmarks || store.NbCat() != kFolders)
         state.SkipWithError("the page was not imported whole");
     state.SetItemsProcessed(state.iterations() * kBookmarks);
 }

@@ -1,7 +1,8 @@
 #!/bin/bash
 # From the real menu: "&Export to Html" writes the page and says so, and
 # "&Help", "&First Aid!" and "&About..." open their windows, which Esc or
-# Enter close again. No category file changes on the way.
+# Enter close again. No category file changes on the way, and a script link
+# disguised by a tab is written as text only, never into an HREF.
 source "$(dirname "$0")/e2elib.sh"
 
 window_shown() {
@@ -49,9 +50,9 @@ category_files() {
 start_session
 preset_settings xPos=7365 yPos=5940 Width=4470 Height=3495 wState=0 NbCat=2 'Cat0=Tom & Jerry' Cat1=Empty CurCat=1
 mkdir -p "$DATA_FOLDER"
-# Two entries, the top one last on disk; a note with markup.
-{ string_item 'b@example.org'; string_item 'Bee'; string_item 'https://a.example/?x=1&y=2'; string_item '<Ann>'; } \
-    >"$DATA_FOLDER/Cat0.dat"
+# Three entries, the top one last on disk; a note with markup.
+{ string_item $'java\tscript:alert(4)'; string_item 'Tab'; string_item 'b@example.org'; string_item 'Bee'
+    string_item 'https://a.example/?x=1&y=2'; string_item '<Ann>'; } >"$DATA_FOLDER/Cat0.dat"
 : >"$DATA_FOLDER/Cat1.dat"
 before=$(category_files)
 
@@ -66,6 +67,7 @@ printf '%s\r\n' '<HTML>' '<H1>My Quillbox Links &amp; Notes</H1>' '<HR ALIGN=LEF
     '<DT><H3>Tom &amp; Jerry</H3><DL>' \
     '<DT><A HREF="https://a.example/?x=1&amp;y=2">&lt;Ann&gt;</A> (https://a.example/?x=1&amp;y=2)' \
     '<DT><A HREF="MAILTO:b@example.org">Bee</A> (b@example.org)' \
+    $'<DT><A HREF="">Tab</A> (java\tscript:alert(4))' \
     '</DL>' '<DT><H3>Empty</H3><DL>' '</DL>' '</DL></HTML>' >"$E2E_ROOT/expected.html"
 cmp -s "$DATA_FOLDER/Quillbox.html" "$E2E_ROOT/expected.html" ||
     fail "Quillbox.html is not the expected page: $(od -c "$DATA_FOLDER/Quillbox.html" | head -20)"

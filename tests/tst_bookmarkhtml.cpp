@@ -43,10 +43,30 @@ const QByteArray kFirefox =
     "            <DT><A HREF=\"https://cmake.org/\">CMake</A>\n"
     "        </DL><p>\n"
     "    </DL><p>\n"
-    "    <DT><H3>Other Bookmarks</H3>\n"
+    "    <DT><H3 ADD_DATE=\"1\" UNFILED_BOOKMARKS_FOLDER=\"true\">Other Bookmarks</H3>\n"
+    "    <DL><p>\n"
+    "        <DT><H3>Reading</H3>\n"
+    "        <DL><p>\n"
+    "            <DT><A HREF=\"https://read.example/\">Read</A>\n"
+    "        </DL><p>\n"
+    "        <DT><A HREF=\"https://later.example/\">Later</A>\n"
+    "    </DL><p>\n"
+    "    <DT><H3>Empty</H3>\n"
     "    <DL><p>\n"
     "    </DL><p>\n"
     "</DL>\n";
+
+// Chromium's shape: its bar first, its other roots after it, unmarked.
+const QByteArray kChromium = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<meta charset='utf-8'>\n<title>Bookmarks</title>\n"
+                             "<h1>Bookmarks</h1>\n<dl><p>\n"
+                             "<dt><h3 add_date=\"1\" personal_toolbar_folder=\"true\">Bookmarks bar</h3>\n<dl><p>\n"
+                             "<dt><a icon='data:x' add_date=1 Href='https://b.example/?q=\"x\"'>B\xe2\x82\xac</a>\n"
+                             "<dt><h3>Work</h3>\n<dl><p>\n<dt><a href=\"https://w.example/\">W</a>\n</dl><p>\n"
+                             "</dl><p>\n"
+                             "<dt><h3 add_date=\"2\">Other bookmarks</h3>\n<dl><p>\n"
+                             "<dt><h3>Music</h3>\n<dl><p>\n<dt><h3>Jazz</h3>\n<dl><p>\n"
+                             "<dt><a href=\"https://j.example/\">J</a>\n</dl><p>\n</dl><p>\n"
+                             "</dl><p>\n</dl><p>\n";
 
 const QByteArray kQuillbox = "<HTML>\r\n<H1>My Quillbox Links &amp; Notes</H1>\r\n<HR ALIGN=LEFT SIZE=2><DL>\r\n"
                              "<DT><H3>Tom &amp; Jerry</H3><DL>\r\n"
@@ -70,24 +90,41 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("folders");
         QTest::addColumn<QStringList>("bookmarks");
         QTest::newRow("Firefox-style, nested folders, a description, a place: link")
-            << kFirefox << "Bookmarks Menu" << QStringList{"Bookmarks Toolbar", "Other Bookmarks"}
+            << kFirefox << "Bookmarks Menu"
+            << QStringList{"Bookmarks Toolbar", "Dev", "Reading", "Other Bookmarks", "Empty"}
             << QStringList{"|https://loose.example/|Loose|", "|place:parent=menu&sort=8|Recent|",
                            "Bookmarks Toolbar|https://www.example.org/a?x=1&y=2|A & B|Described here",
-                           "Bookmarks Toolbar/Dev/Qt|https://doc.qt.io/|Qt docs|",
-                           "Bookmarks Toolbar/Dev|https://cmake.org/|CMake|"};
-        QTest::newRow("Chromium-style: lower case, attributes in another order, single quotes")
-            << QByteArray("<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<meta charset='utf-8'>\n<title>Bookmarks</title>\n"
-                          "<h1>Bookmarks</h1>\n<dl><p>\n"
-                          "<dt><h3 add_date=\"1\" personal_toolbar_folder=\"true\">Bookmarks bar</h3>\n<dl><p>\n"
-                          "<dt><a icon='data:x' add_date=1 Href='https://b.example/?q=\"x\"'>B\xe2\x82\xac</a>\n"
-                          "</dl><p>\n</dl><p>\n")
-            << "Bookmarks" << QStringList{"Bookmarks bar"}
-            << QStringList{"Bookmarks bar|https://b.example/?q=\"x\"|B\u20ac|"};
+                           "Dev/Qt|https://doc.qt.io/|Qt docs|", "Dev|https://cmake.org/|CMake|",
+                           "Reading|https://read.example/|Read|", "Other Bookmarks|https://later.example/|Later|"};
+        QTest::newRow("Chromium-style: its roots unmarked but the bar, lower case, single quotes")
+            << kChromium << "Bookmarks" << QStringList{"Bookmarks bar", "Work", "Music"}
+            << QStringList{"Bookmarks bar|https://b.example/?q=\"x\"|B\u20ac|", "Work|https://w.example/|W|",
+                           "Music/Jazz|https://j.example/|J|"};
+        QTest::newRow("a marked folder after the page's own items is a root, the unmarked ones are not")
+            << QByteArray("<H1>Menu</H1><DL><DT><H3>Mine</H3><DL><DT><A HREF=\"m\">M</A></DL>"
+                          "<DT><H3 PERSONAL_TOOLBAR_FOLDER=\"true\">Bar</H3><DL><DT><H3>In bar</H3><DL>"
+                          "<DT><H3 UNFILED_BOOKMARKS_FOLDER=\"true\">Deeper, no root</H3><DL><DT><A HREF=\"d\">D</A>"
+                          "</DL></DL></DL><DT><H3>Also mine</H3><DL><DT><A HREF=\"a\">A</A></DL></DL>")
+            << "Menu" << QStringList{"Mine", "In bar", "Also mine"}
+            << QStringList{"Mine|m|M|", "In bar/Deeper, no root|d|D|", "Also mine|a|A|"};
+        QTest::newRow("folders without a name, spaces around an HREF, line breaks, no HREF")
+            << QByteArray("<DL><DT><H3> </H3><DL><DT><H3></H3><DL><DT><A HREF=\" \n https://s.example/ \t\">"
+                          "one\ntwo\r\nthree\rfour</A><DD>d1\nd2</DL></DL>"
+                          "<DT><A>no link</A><DT><A HREF=\"  \">spaces only</A></DL>")
+            << "Bookmarks" << QStringList{"Untitled folder"}
+            << QStringList{"Untitled folder/Untitled folder|https://s.example/|one\r\ntwo\r\nthree\r\nfour|d1\r\nd2",
+                           "||no link|", "||spaces only|"};
         QTest::newRow("entities, numeric ones too, and unknown ones left alone")
             << QByteArray("<DL><DT><A HREF=\"h?a=1&amp;b=&#39;2&#39;\">&lt;i&gt; &quot;x&quot; &#x263A; &#65; "
                           "&apos; &nbsp;| &bogus; &#0; &#xD800; & ;</A></DL>")
             << "Bookmarks" << QStringList{}
             << QStringList{"|h?a=1&b='2'|<i> \"x\" \u263a A ' \u00a0| &bogus; \ufffd \ufffd & ;|"};
+        QTest::newRow("the named references of HTML 4, letter case counting")
+            << QByteArray("<DL><DT><A HREF=\"h\">&eacute;&Eacute; &mdash; &euro; &hellip; &copy; &iexcl;&yuml; "
+                          "&Alpha;&omega;&sigmaf;&thetasym; &OElig;&Yuml; &rArr;&diams;&lang; &Euro; &eacute</A></DL>")
+            << "Bookmarks" << QStringList{}
+            << QStringList{"|h|\u00e9\u00c9 \u2014 \u20ac \u2026 \u00a9 \u00a1\u00ff \u0391\u03c9\u03c2\u03d1 "
+                           "\u0152\u0178 \u21d2\u2666\u2329 &Euro; &eacute|"};
         QTest::newRow("UTF-8 without a charset")
             << QByteArray("<DL><DT><A HREF=\"u\">Caf\xc3\xa9 \xf0\x9f\x98\x80</A></DL>") << "Bookmarks" << QStringList{}
             << QStringList{"|u|Caf\u00e9 \U0001F600|"};
@@ -109,10 +146,10 @@ private Q_SLOTS:
             << QByteArray("<H1>Root</H1><DL><DT><H3>One</H3><DL><DT><A HREF=\"1\">first<DT><H3>Two</H3><DL>"
                           "<DT><A HREF=\"2\">second</A>")
             << "Root" << QStringList{"One"} << QStringList{"One|1|first|", "One/Two|2|second|"};
-        QTest::newRow("too many </DL>, a comment with tags, a stray <, a link without HREF")
+        QTest::newRow("too many </DL>, a comment with tags, a stray <, an anchor without HREF")
             << QByteArray("</DL></DL><DL><!-- <DT><A HREF=\"no\">no</A> --><DT><A NAME=x>anchor</A>"
                           "<DT><A HREF=x>a < b</A></DL></DL><DT><A HREF=y>after</A>")
-            << "Bookmarks" << QStringList{} << QStringList{"|x|a < b|", "|y|after|"};
+            << "Bookmarks" << QStringList{} << QStringList{"||anchor|", "|x|a < b|", "|y|after|"};
         QTest::newRow("Quillbox's export: text as stored, the link in parentheses, empty categories")
             << kQuillbox << "My Quillbox Links & Notes" << QStringList{"Tom & Jerry", "Empty"}
             << QStringList{"Tom & Jerry|<a@example.org>|  two\r\nlines <b> |", "Tom & Jerry|x (1)\r\nand more|Caf\u00e9|"};
@@ -184,16 +221,16 @@ private Q_SLOTS:
             QVERIFY(page.topFolders.size() <= bytes.count('<'));
             for (const bookmarkhtml::Bookmark &b : page.bookmarks) {
                 QVERIFY(b.folders.size() <= bookmarkhtml::kDeepestFolder);
-                QVERIFY(b.link.size() + b.title.size() + b.description.size() <= bytes.size());
+                // A line break may become CR LF, no text grows more.
+                QVERIFY(b.link.size() + b.title.size() + b.description.size() <= 2 * bytes.size());
             }
-            const htmlimport::Plan plan = htmlimport::plan(page, existing);
-            qsizetype placed = plan.overflow.links.size() + plan.unstorable.size() + plan.leftOut;
+            const htmlimport::Plan plan = htmlimport::plan(page, existing, -1);
+            qsizetype placed = plan.overflow.links.size() + plan.unstorable.size() + plan.leftOut.size()
+                + plan.withoutLink.size();
             for (const htmlimport::Group &group : plan.groups) {
                 QCOMPARE(group.links.size(), group.notes.size());
                 placed += group.links.size();
             }
-            for (const bookmarkhtml::Bookmark &b : page.bookmarks)
-                placed += b.link.isEmpty() && !page.quillboxExport;
             QCOMPARE(placed, page.bookmarks.size());
             QVERIFY(existing.size() + plan.newCategories.size() <= 20);
         }

@@ -105,6 +105,21 @@ private Q_SLOTS:
             << QByteArray("<DT><H3>Caf\xe9 \x80</H3><DL>\r\n"
                           "<DT><A HREF=\"C:\\x\">one\r\ntwo</A> (C:\\x)\r\n"
                           "</DL>\r\n");
+        QTest::newRow("links that would run script stay text")
+            << QStringList{"Scripts"}
+            << Rows{{"java\tscript:alert(4)", "tab", "java\nscript:alert(5)", "line feed",
+                     "\x01javascript:alert(2)", "control", "vbscript:msgbox(6)", "vb", "DATA:text/html,x", "data",
+                     "place:sort=8", "place", "<javascript:alert(1)>", "brackets", "javascript-like.example", "plain"}}
+            << QByteArray("<DT><H3>Scripts</H3><DL>\r\n"
+                          "<DT><A HREF=\"\">tab</A> (java\tscript:alert(4))\r\n"
+                          "<DT><A HREF=\"\">line feed</A> (java\nscript:alert(5))\r\n"
+                          "<DT><A HREF=\"\">control</A> (\x01javascript:alert(2))\r\n"
+                          "<DT><A HREF=\"\">vb</A> (vbscript:msgbox(6))\r\n"
+                          "<DT><A HREF=\"\">data</A> (DATA:text/html,x)\r\n"
+                          "<DT><A HREF=\"\">place</A> (place:sort=8)\r\n"
+                          "<DT><A HREF=\"\">brackets</A> (&lt;javascript:alert(1)&gt;)\r\n"
+                          "<DT><A HREF=\"javascript-like.example\">plain</A> (javascript-like.example)\r\n"
+                          "</DL>\r\n");
         QTest::newRow("a name Windows-1252 cannot hold")
             << QStringList{"\u03a9 \U0001F600"} << Rows{}
             << QByteArray("<DT><H3>&#937; &#128512;</H3><DL>\r\n</DL>\r\n");

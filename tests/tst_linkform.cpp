@@ -49,6 +49,40 @@ private Q_SLOTS:
         QFETCH(bool, same);
         QCOMPARE(comparableLink(first) == comparableLink(second), same);
     }
+
+    // What a browser would run or open on its own, however the scheme is
+    // disguised by what a browser drops from a URL.
+    void browserOnlyLinksAreJudgedAsABrowserReadsThem_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("browserOnly");
+        QTest::newRow("javascript") << "javascript:alert(1)" << true;
+        QTest::newRow("upper case") << "JavaScript:alert(1)" << true;
+        QTest::newRow("a tab inside") << "java\tscript:alert(4)" << true;
+        QTest::newRow("a line feed inside") << "java\nscript:alert(5)" << true;
+        QTest::newRow("CR LF inside") << "javascrip\r\nt:alert(5)" << true;
+        QTest::newRow("a leading control character") << "\x01javascript:alert(2)" << true;
+        QTest::newRow("leading spaces and controls") << " \x1f\t javascript:x" << true;
+        QTest::newRow("vbscript") << "vbscript:msgbox(6)" << true;
+        QTest::newRow("data") << "data:text/html,<script>x</script>" << true;
+        QTest::newRow("place") << "place:parent=menu" << true;
+        QTest::newRow("in angle brackets") << "<javascript:alert(1)>" << true;
+        QTest::newRow("with an at sign, made a mail link only when opened") << "javascript:alert('a@b')" << true;
+        QTest::newRow("a control inside is no scheme") << "java\x01script:alert(3)" << false;
+        QTest::newRow("a no-break space in front is no edge") << "\u00a0javascript:x" << false;
+        QTest::newRow("web") << "https://example.com/javascript:x" << false;
+        QTest::newRow("a word before the scheme's name") << "myjavascript:x" << false;
+        QTest::newRow("no colon") << "javascript" << false;
+        QTest::newRow("a file path") << "/home/me/data:x" << false;
+        QTest::newRow("mail") << "mailto:javascript@example.org" << false;
+    }
+
+    void browserOnlyLinksAreJudgedAsABrowserReadsThem()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, browserOnly);
+        QCOMPARE(isBrowserOnlyLink(link), browserOnly);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestLinkForm)

@@ -1,8 +1,8 @@
 #include "commands/htmlexport.h"
 
-#include "commands/openlink.h"
 #include "platform/codepage.h"
 #include "platform/wholefile.h"
+#include "store/linkform.h"
 #include "store/linkstore.h"
 
 namespace htmlexport {
@@ -66,8 +66,13 @@ void Page::addCategory(const QString &name, const QStringList &links, const QStr
     line(QStringLiteral("<DT><H3>") + escaped(name) + QStringLiteral("</H3><DL>"));
     for (qsizetype row = 0; row < links.size(); ++row) {
         const QString &link = links.at(row);
-        QString href = link;
-        NormalizeLink(href);
+        // A link that would run script, or open only in a browser, stays
+        // text: its HREF is empty and the parentheses show it as stored.
+        QString href;
+        if (!isBrowserOnlyLink(link)) {
+            href = link;
+            NormalizeLink(href);
+        }
         line(QStringLiteral("<DT><A HREF=\"") + escaped(href) + QStringLiteral("\">") + escaped(notes.value(row))
              + QStringLiteral("</A> (") + escaped(link) + QStringLiteral(")"));
     }

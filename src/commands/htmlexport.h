@@ -18,7 +18,8 @@ namespace htmlexport {
 // item, each ended by CR LF. "&", "<", ">" and the double quote in names,
 // notes and links are written as character references, and so is a
 // character Windows-1252 has no byte for: the page shows the user's text as
-// text and never runs it.
+// text and never runs it. A link of the kinds javascript:, vbscript:, data:
+// and place: gets an empty HREF.
 class Page final
 {
 public:

@@ -1,10 +1,12 @@
 #include "commands/htmlimport.h"
 
 #include "commands/categorycommands.h"
-#include "commands/openlink.h"
 #include "store/categoryfile.h"
+#include "store/linkform.h"
 #include "store/linkstore.h"
+#include "store/settings.h"
 
+#include <QFileInfo>
 #include <QLocale>
 #include <QMap>
 #include <QSet>
@@ -18,8 +20,6 @@ constexpr qsizetype kShownLink = 80;
 // More names than this would make the message taller than a screen.
 constexpr qsizetype kNamedInText = 15;
 constexpr qsizetype kListedNames = 20;
-// A category name has at least one character.
-const QString kUntitled = QStringLiteral("Untitled folder");
 
 QString shortened(const QString &text, qsizetype most)
 {
@@ -33,21 +33,16 @@ QString entryName(const QString &title, const QString &link)
     return shortened(title, kShownTitle) + QStringLiteral(" (") + shortened(link, kShownLink) + QLatin1Char(')');
 }
 
-bool leftOutScheme(const QString &link)
+// The title with the folder path in front, the description on a line of
+// its own.
+QString noteOf(const bookmarkhtml::Bookmark &bookmark, const QStringList &path)
 {
-    const QString trimmed = link.trimmed();
-    for (const QLatin1String scheme : {QLatin1String("place:"), QLatin1String("javascript:"), QLatin1String("data:")}) {
-        if (trimmed.startsWith(scheme, Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
-}
-
-QString comparable(const QString &link)
-{
-    QString normalized = link;
-    NormalizeLink(normalized);
-    return normalized;
+    QString note = bookmark.title;
+    if (!path.isEmpty())
+        note = path.join(QLatin1Char('/')) + QStringLiteral(": ") + note;
+    if (!bookmark.description.isEmpty())
+        note += QStringLiteral("\r\n") + bookmark.description;
+    return note;
 }
 
 QString count(int n)
@@ -73,23 +68,42 @@ QString listed(const QStringList &names)
     return text;
 }
 
-Plan plan(const bookmarkhtml::Page &page, const QStringList &categoryNames)
+Plan plan(const bookmarkhtml::Page &page, const QStringList &categoryNames, int reusable)
 {
     Plan result;
     // The category a bookmark goes to by its top-level folder.
     const auto categoryOf = [&page](const bookmarkhtml::Bookmark &bookmark) {
-        const QString name = bookmark.folders.value(0, page.rootName);
-        return name.isEmpty() ? kUntitled : name;
+        return bookmark.folders.value(0, page.rootName);
     };
+    // The categories whose folders hold bookmarks in the page, and those
+    // among them that keep one after the skipped ones.
+    QSet<QString> held;
+    QSet<QString> storable;
+    QList<const bookmarkhtml::Bookmark *> taken;
+    for (const bookmarkhtml::Bookmark &bookmark : page.bookmarks) {
+        const QString category = categoryOf(bookmark);
+        held.insert(category);
+        // A Quillbox page keeps an empty link as it was stored.
+        if (bookmark.link.isEmpty() && !page.quillboxExport) {
+            result.withoutLink << shortened(bookmark.title, kShownTitle);
+        } else if (isBrowserOnlyLink(bookmark.link)) {
+            result.leftOut << entryName(bookmark.title, bookmark.link);
+        } else if (!categoryfile::fitsItem(bookmark.link)
+                   || !categoryfile::fitsItem(noteOf(bookmark, bookmark.folders.mid(1)))) {
+            result.unstorable << entryName(bookmark.title, bookmark.link);
+        } else {
+            storable.insert(category);
+            taken << &bookmark;
+        }
+    }
     // The root's own bookmarks first: in a browser's page they are the
     // bookmarks the user sees first. Then the folders in their order.
     QStringList order;
     QSet<QString> seen;
     const auto add = [&](const QString &name) {
-        const QString category = name.isEmpty() ? kUntitled : name;
-        if (!seen.contains(category)) {
-            seen.insert(category);
-            order << category;
+        if (!seen.contains(name)) {
+            seen.insert(name);
+            order << name;
         }
     };
     for (const bookmarkhtml::Bookmark &bookmark : page.bookmarks) {
@@ -102,46 +116,59 @@ Plan plan(const bookmarkhtml::Page &page, const QStringList &categoryNames)
         add(folder);
     for (const bookmarkhtml::Bookmark &bookmark : page.bookmarks)
         add(categoryOf(bookmark));
+    // A category the page names itself is not given another name.
+    bool reuse = reusable >= 0 && reusable < categoryNames.size() && !seen.contains(categoryNames.at(reusable));
     int free = CategoryCommands::kMostCategories - int(categoryNames.size());
     QHash<QString, qsizetype> groupOf;
     for (const QString &name : order) {
+        // Every category of a Quillbox page comes back, as the user had it.
+        if (!page.quillboxExport && held.contains(name) && !storable.contains(name))
+            continue;
         if (!categoryNames.contains(name)) {
-            if (free <= 0) {
+            if (std::exchange(reuse, false)) {
+                result.reused = reusable;
+            } else if (free > 0) {
+                --free;
+            } else {
                 result.overflowFolders << name;
                 continue;
             }
-            --free;
             result.newCategories << name;
         }
         groupOf.insert(name, result.groups.size());
         result.groups.append({name, {}, {}});
     }
-    for (const bookmarkhtml::Bookmark &bookmark : page.bookmarks) {
-        // Bookmarks without a link are no bookmarks; a Quillbox page keeps
-        // an empty link as it was stored.
-        if ((bookmark.link.isEmpty() && !page.quillboxExport) || leftOutScheme(bookmark.link)) {
-            result.leftOut += bookmark.link.isEmpty() ? 0 : 1;
-            continue;
-        }
-        const QString top = categoryOf(bookmark);
+    for (const bookmarkhtml::Bookmark *bookmark : taken) {
+        const QString top = categoryOf(*bookmark);
         const auto group = groupOf.constFind(top);
         const bool overflow = group == groupOf.cend();
-        const QStringList path = overflow ? (bookmark.folders.isEmpty() ? QStringList{top} : bookmark.folders)
-                                          : bookmark.folders.mid(1);
-        QString note = bookmark.title;
-        if (!path.isEmpty())
-            note = path.join(QLatin1Char('/')) + QStringLiteral(": ") + note;
-        if (!bookmark.description.isEmpty())
-            note += QStringLiteral("\r\n") + bookmark.description;
-        if (!categoryfile::fitsItem(bookmark.link) || !categoryfile::fitsItem(note)) {
-            result.unstorable << entryName(bookmark.title, bookmark.link);
+        const QStringList path = overflow ? (bookmark->folders.isEmpty() ? QStringList{top} : bookmark->folders)
+                                          : bookmark->folders.mid(1);
+        const QString note = noteOf(*bookmark, path);
+        // The longer path of an overflowing folder may not fit.
+        if (!categoryfile::fitsItem(note)) {
+            result.unstorable << entryName(bookmark->title, bookmark->link);
             continue;
         }
         Group &into = overflow ? result.overflow : result.groups[*group];
-        into.links << bookmark.link;
+        into.links << bookmark->link;
         into.notes << note;
     }
     return result;
+}
+
+int emptyFirstRunCategory(const LinkStore &store)
+{
+    const QStringList names = store.categoryNames();
+    for (int category = 0; category < names.size(); ++category) {
+        if (names.at(category) != Settings::defaultCategoryName(category))
+            continue;
+        const bool empty = category == store.CurCat() ? store.rowCount() == 0
+                                                      : QFileInfo(store.categoryFile(category)).size() == 0;
+        if (empty)
+            return category;
+    }
+    return -1;
 }
 
 Summary apply(LinkStore &store, Settings &settings, const Plan &plan, int overflowCategory,
@@ -150,6 +177,7 @@ Summary apply(LinkStore &store, Settings &settings, const Plan &plan, int overfl
     Summary summary;
     summary.unstorable = plan.unstorable;
     summary.leftOut = plan.leftOut;
+    summary.withoutLink = plan.withoutLink;
     // Unsaved changes are saved first: the category switches below would
     // otherwise stop at the first one that cannot be saved.
     if (!store.SaveCategory()) {
@@ -158,8 +186,16 @@ Summary apply(LinkStore &store, Settings &settings, const Plan &plan, int overfl
     }
     const int shownCategory = store.CurCat();
     const int shownRow = store.selectedRow();
-    for (const QString &name : plan.newCategories) {
-        store.createCategory(name, settings);
+    for (qsizetype i = 0; i < plan.newCategories.size(); ++i) {
+        const QString &name = plan.newCategories.at(i);
+        if (i == 0 && plan.reused >= 0) {
+            summary.reusedName = store.categoryNames().value(plan.reused);
+            store.renameCategory(plan.reused, name);
+            settings.writeCategoryName(plan.reused, name);
+            settings.store().sync();
+        } else {
+            store.createCategory(name, settings);
+        }
         summary.created << name;
     }
     // The entries of each category in the order they go on top.
@@ -183,6 +219,7 @@ Summary apply(LinkStore &store, Settings &settings, const Plan &plan, int overfl
     }
     int done = 0;
     int addedToShown = 0;
+    int firstFilled = -1;
     for (auto it = fill.cbegin(); it != fill.cend(); ++it) {
         const int category = it.key();
         if (!store.selectCategory(category)) {
@@ -191,11 +228,11 @@ Summary apply(LinkStore &store, Settings &settings, const Plan &plan, int overfl
         }
         QSet<QString> kept;
         for (const QString &link : store.linkList().stringList())
-            kept.insert(comparable(link));
+            kept.insert(comparableLink(link));
         QStringList links, notes;
         for (qsizetype i = 0; i < it->links.size(); ++i) {
             const QString &link = it->links.at(i);
-            if (kept.contains(comparable(link))) {
+            if (kept.contains(comparableLink(link))) {
                 ++summary.alreadyKept;
             } else if (store.rowCount() + links.size() >= kMostRows) {
                 summary.unstorable << entryName(it->notes.at(i), link) + QStringLiteral(": the category is full");
@@ -212,17 +249,60 @@ Summary apply(LinkStore &store, Settings &settings, const Plan &plan, int overfl
         summary.imported += int(links.size());
         if (category == shownCategory)
             addedToShown = int(links.size());
-        if (!links.isEmpty())
+        if (!links.isEmpty()) {
             summary.filled.append({names.at(category), int(links.size())});
+            if (firstFilled < 0)
+                firstFilled = category;
+        }
         if (progress)
             progress(++done, int(fill.size()));
     }
-    store.selectCategory(shownCategory);
-    // The row shown before, which the new entries have pushed down.
+    // Where the user finds what came in: the category shown before when it
+    // received entries (or none did, or the import stopped), with the row
+    // shown before, which the new entries have pushed down; else the first
+    // category that received entries, its new entries on top.
+    const bool stayShown = summary.stopped || addedToShown > 0 || firstFilled < 0;
+    store.selectCategory(stayShown ? shownCategory : firstFilled);
     if (store.CurCat() == shownCategory)
         store.selectRow(shownRow < 0 ? -1 : shownRow + addedToShown);
+    else if (store.CurCat() == firstFilled)
+        store.selectRow(0);
     return summary;
 }
+
+namespace {
+
+struct Skipped
+{
+    QString line;
+    QStringList names;
+};
+
+// Each kind of entry skipped whole: the line that counts it, and each one.
+QList<Skipped> skipped(const Summary &summary)
+{
+    QList<Skipped> kinds;
+    if (!summary.leftOut.isEmpty()) {
+        kinds.append({QStringLiteral("Skipped as links that run script or open only in a browser (javascript:, "
+                                     "vbscript:, data:, place:): %1:")
+                          .arg(entries(int(summary.leftOut.size()))),
+                      summary.leftOut});
+    }
+    if (!summary.withoutLink.isEmpty()) {
+        kinds.append({QStringLiteral("Skipped as bookmarks without a link: %1:")
+                          .arg(entries(int(summary.withoutLink.size()))),
+                      summary.withoutLink});
+    }
+    if (!summary.unstorable.isEmpty()) {
+        kinds.append({QStringLiteral("Skipped as unstorable (a character outside Windows-1252, a text longer than "
+                                     "65,535 bytes, or a full category): %1:")
+                          .arg(entries(int(summary.unstorable.size()))),
+                      summary.unstorable});
+    }
+    return kinds;
+}
+
+} // namespace
 
 QString summaryText(const Summary &summary)
 {
@@ -237,6 +317,10 @@ QString summaryText(const Summary &summary)
     }
     if (!summary.created.isEmpty())
         lines << QStringLiteral("New categories: %1.").arg(listed(summary.created));
+    if (!summary.reusedName.isEmpty()) {
+        lines << QStringLiteral("The empty %1 is now %2.")
+                     .arg(shortened(summary.reusedName, kShownTitle), shortened(summary.created.first(), kShownTitle));
+    }
     if (!summary.overflowFolders.isEmpty()) {
         lines << QStringLiteral("No category was free for the folders %1: their entries went to %2, "
                                 "with the folder in front of the note.")
@@ -245,17 +329,10 @@ QString summaryText(const Summary &summary)
     if (summary.alreadyKept > 0) {
         lines << QStringLiteral("Skipped as already kept in their category: %1.").arg(entries(summary.alreadyKept));
     }
-    if (summary.leftOut > 0) {
-        lines << QStringLiteral("Skipped as links of the kinds place:, javascript: and data:, which only a browser "
-                                "opens: %1.")
-                     .arg(entries(summary.leftOut));
-    }
-    if (!summary.unstorable.isEmpty()) {
-        lines << QStringLiteral("Skipped as unstorable (a character outside Windows-1252, a text longer than "
-                                "65,535 bytes, or a full category): %1:")
-                     .arg(entries(int(summary.unstorable.size())));
-        if (summary.unstorable.size() <= kNamedInText) {
-            for (const QString &name : summary.unstorable)
+    for (const Skipped &kind : skipped(summary)) {
+        lines << kind.line;
+        if (kind.names.size() <= kNamedInText) {
+            for (const QString &name : kind.names)
                 lines << QStringLiteral("    ") + name;
         } else {
             lines << QStringLiteral("    (each one under Show Details...)");
@@ -270,9 +347,12 @@ QString summaryText(const Summary &summary)
 
 QString summaryDetails(const Summary &summary)
 {
-    if (summary.unstorable.size() <= kNamedInText)
-        return {};
-    return summary.unstorable.join(QLatin1Char('\n'));
+    QStringList lines;
+    for (const Skipped &kind : skipped(summary)) {
+        if (kind.names.size() > kNamedInText)
+            lines << kind.line << kind.names;
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace htmlimport

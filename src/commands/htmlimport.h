@@ -36,32 +36,49 @@ struct Plan
     QList<Group> groups;
     // The names among them that no category has yet: they are created.
     QStringList newCategories;
+    // An empty category still under its first-run name ("Category 0"), which
+    // takes the first of newCategories as its name instead of a category
+    // being created for it: an untouched fresh install does not keep a
+    // category from the collection moved onto it. -1 when none.
+    int reused = -1;
     // The entries of the folders that find no free category, their folder
     // path in front of the note, and those folders.
     Group overflow;
     QStringList overflowFolders;
     // Entries a category file cannot hold, named for the user.
     QStringList unstorable;
-    // Links of the kinds place:, javascript: and data:, which open nothing
-    // outside the browser that wrote them.
-    int leftOut = 0;
+    // Links of the kinds javascript:, vbscript:, data: and place:, which run
+    // script or open nothing outside the browser that wrote them, named.
+    QStringList leftOut;
+    // Bookmarks with an empty or no HREF, named.
+    QStringList withoutLink;
 };
 
 // Each top-level folder, and the root's own bookmarks under the root's
 // name, go to the category of that name (the first of that name), created
-// when there is none and a category is still free. Deeper folders go into
-// their top-level folder's category with their path in front of the note
+// when there is none and a category is still free; a browser's root folders
+// are containers (see bookmarkhtml::Bookmark). Deeper folders go into their
+// top-level folder's category with their path in front of the note
 // ("Dev/Qt: title"). The title is the note; a description follows it on a
-// line of its own.
-Plan plan(const bookmarkhtml::Page &page, const QStringList &categoryNames);
+// line of its own. A folder that is empty in the page gets its category; a
+// folder whose every entry is skipped gets none. reusable is a category
+// that may be reused (see Plan::reused), -1 for none.
+Plan plan(const bookmarkhtml::Page &page, const QStringList &categoryNames, int reusable);
+
+// The first category still under its first-run name and without entries;
+// -1 when there is none.
+int emptyFirstRunCategory(const LinkStore &store);
 
 struct Summary
 {
     int imported = 0;
     int alreadyKept = 0;
     QStringList unstorable;
-    int leftOut = 0;
+    QStringList leftOut;
+    QStringList withoutLink;
     QStringList created;
+    // The first-run name of the category reused for the first of created.
+    QString reusedName;
     // Category name and how many entries it received, in that order.
     QList<QPair<QString, int>> filled;
     QStringList overflowFolders;
@@ -77,19 +94,22 @@ using Progress = std::function<void(int done, int total)>;
 
 // Creates the new categories, then walks every category the plan fills
 // through the category switch: entries whose link the category already
-// keeps are left out, the others go on top in the page's order, and the
-// category is saved. overflowCategory takes the plan's overflow. The
-// category and row shown before are shown again afterwards.
+// keeps (by comparableLink) are left out, the others go on top in the
+// page's order, and the category is saved. overflowCategory takes the
+// plan's overflow. Afterwards the category shown before stays shown, its
+// row still selected, when it received entries or none did; otherwise the
+// first category that received entries is shown, its top entry selected.
 Summary apply(LinkStore &store, Settings &settings, const Plan &plan, int overflowCategory,
               const Progress &progress);
 
 // Names as a message shows them: the first few, each shortened to a line.
 QString listed(const QStringList &names);
 
-// What the user is told at the end. The unstorable entries are named in
-// it when they are few; otherwise they are the details.
+// What the user is told at the end. The entries skipped of each kind are
+// named in it when they are few; otherwise they are in the details.
 QString summaryText(const Summary &summary);
-// Every unstorable entry, one a line, when summaryText names them not.
+// Every skipped entry of the kinds summaryText does not name, one a line
+// under the kind's line.
 QString summaryDetails(const Summary &summary);
 
 } // namespace htmlimport

@@ -60,7 +60,8 @@ void ImportCommand::importFile(const QString &path)
         platform::tell(QStringLiteral("%1 holds no bookmarks: nothing was imported.").arg(path), m_window);
         return;
     }
-    const htmlimport::Plan plan = htmlimport::plan(page, m_store.categoryNames());
+    const htmlimport::Plan plan =
+        htmlimport::plan(page, m_store.categoryNames(), htmlimport::emptyFirstRunCategory(m_store));
     int overflowCategory = m_store.CurCat();
     if (!plan.overflow.links.isEmpty()) {
         frmImport dialog(htmlimport::listed(plan.overflowFolders), m_store.categoryNames(), m_store.CurCat(), m_window);

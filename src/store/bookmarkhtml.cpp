@@ -19,8 +19,9 @@ struct Tag
 {
     QString name; // lower case
     bool end = false;
-    bool hasHref = false;
     QString href;
+    // A folder heading that marks a browser's root folder.
+    bool rootFolder = false;
 };
 
 // One pass over the text, tag by tag.
@@ -105,6 +106,9 @@ private:
                    && m_text[at] != u'/')
                 ++at;
             const QStringView name = m_text.sliced(nameStart, at - nameStart);
+            if (name.compare(u"personal_toolbar_folder", Qt::CaseInsensitive) == 0
+                || name.compare(u"unfiled_bookmarks_folder", Qt::CaseInsensitive) == 0)
+                tag.rootFolder = true;
             while (at < size && isSpace(m_text[at]))
                 ++at;
             if (at >= size || m_text[at] != u'=')
@@ -125,10 +129,8 @@ private:
                     ++at;
                 valueEnd = at;
             }
-            if (name.compare(u"href", Qt::CaseInsensitive) == 0) {
-                tag.hasHref = true;
+            if (name.compare(u"href", Qt::CaseInsensitive) == 0)
                 tag.href = decodeEntities(m_text.sliced(valueStart, valueEnd - valueStart));
-            }
         }
         return size;
     }
@@ -160,13 +162,13 @@ private:
         if (tag.name == u"dl") {
             openList();
         } else if (tag.name == u"h3") {
+            m_headingIsRoot = tag.rootFolder;
             startCollecting(Collect::Folder);
         } else if (tag.name == u"h1") {
             startCollecting(Collect::Root);
         } else if (tag.name == u"a") {
-            if (!tag.hasHref)
-                return;
-            m_href = tag.href;
+            // Without an HREF it is still a bookmark, one without a link.
+            m_href = m_raw ? tag.href : tag.href.trimmed();
             startCollecting(Collect::Title);
         } else if (tag.name == u"dd") {
             if (m_lastWasBookmark)
@@ -186,7 +188,14 @@ private:
     {
         QString text = decodeEntities(m_collected);
         m_collected.clear();
-        return m_raw ? text : text.trimmed();
+        if (m_raw)
+            return text;
+        text = text.trimmed();
+        // Line breaks as the category files keep them.
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        return text;
     }
 
     void finishCollecting()
@@ -205,12 +214,7 @@ private:
             takeStoredLink();
             break;
         case Collect::Folder:
-            m_pendingFolder = collectedText();
-            m_folderPending = true;
-            if (m_path.isEmpty() && !m_topFolders.contains(m_pendingFolder)) {
-                m_topFolders.insert(m_pendingFolder);
-                m_page.topFolders.append(m_pendingFolder);
-            }
+            headFolder(collectedText());
             break;
         case Collect::Root:
             if (m_page.rootName.isEmpty())
@@ -223,9 +227,40 @@ private:
         }
     }
 
+    // A folder's heading; its <DL> comes next.
+    void headFolder(const QString &name)
+    {
+        m_pendingFolder = name.isEmpty() ? kUntitledFolder : name;
+        m_folderPending = true;
+        const bool marked = std::exchange(m_headingIsRoot, false);
+        const bool atPageTop = m_path.isEmpty() && !m_inRootFolder;
+        if (atPageTop && marked && !m_topItemSeen)
+            m_everyTopFolderIsRoot = true;
+        m_pendingRoot = atPageTop && (marked || m_everyTopFolderIsRoot);
+        if (atPageTop)
+            m_topItemSeen = true;
+        if (m_path.isEmpty() && !m_pendingRoot)
+            addTopFolder(m_pendingFolder);
+    }
+
+    void addTopFolder(const QString &name)
+    {
+        if (!m_topFolders.contains(name)) {
+            m_topFolders.insert(name);
+            m_page.topFolders.append(name);
+        }
+    }
+
     void addBookmark(const QString &title)
     {
-        m_page.bookmarks.append({m_path, std::exchange(m_href, {}), title, {}});
+        QStringList folders = m_path;
+        if (folders.isEmpty() && m_inRootFolder) {
+            folders = QStringList{m_rootFolder};
+            addTopFolder(m_rootFolder);
+        }
+        if (m_path.isEmpty() && !m_inRootFolder)
+            m_topItemSeen = true;
+        m_page.bookmarks.append({folders, std::exchange(m_href, {}), title, {}});
         m_lastWasBookmark = true;
     }
 
@@ -245,10 +280,18 @@ private:
 
     void openList()
     {
-        const bool folder = std::exchange(m_folderPending, false) && m_path.size() < kDeepestFolder;
-        if (folder)
-            m_path.append(m_pendingFolder);
-        m_lists.push_back(folder);
+        List list = List::Plain;
+        if (std::exchange(m_folderPending, false)) {
+            if (m_pendingRoot) {
+                list = List::RootFolder;
+                m_inRootFolder = true;
+                m_rootFolder = m_pendingFolder;
+            } else if (m_path.size() < kDeepestFolder) {
+                list = List::Folder;
+                m_path.append(m_pendingFolder);
+            }
+        }
+        m_lists.push_back(list);
     }
 
     void closeList()
@@ -256,8 +299,10 @@ private:
         m_folderPending = false;
         if (m_lists.empty())
             return;
-        if (m_lists.back())
+        if (m_lists.back() == List::Folder)
             m_path.removeLast();
+        else if (m_lists.back() == List::RootFolder)
+            m_inRootFolder = false;
         m_lists.pop_back();
     }
 
@@ -268,13 +313,24 @@ private:
     Collect m_collect = Collect::Nothing;
     QString m_collected;
     QString m_href;
-    // The folder whose <DL> comes next, if any.
+    // The folder whose <DL> comes next, if any, and whether it is a
+    // browser's root folder.
     QString m_pendingFolder;
     bool m_folderPending = false;
+    bool m_pendingRoot = false;
+    // The folder heading being read carries a root folder's mark.
+    bool m_headingIsRoot = false;
+    // A folder or bookmark has been read in the page's own list.
+    bool m_topItemSeen = false;
+    // The page's list began with a root folder: all its folders are roots.
+    bool m_everyTopFolderIsRoot = false;
+    bool m_inRootFolder = false;
+    QString m_rootFolder;
     QStringList m_path;
     QSet<QString> m_topFolders;
-    // One per open <DL>: whether it opened a folder of m_path.
-    std::vector<bool> m_lists;
+    // One per open <DL>: what it opened.
+    enum class List { Plain, Folder, RootFolder };
+    std::vector<List> m_lists;
     bool m_lastWasBookmark = false;
 };
 

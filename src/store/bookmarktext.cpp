@@ -1,6 +1,7 @@
 #include "store/bookmarktext.h"
 
 #include "platform/codepage.h"
+#include "store/htmlentities.h"
 
 #include <QStringDecoder>
 
@@ -113,18 +114,8 @@ QString decodeEntities(QStringView text)
             const uint value = name.sliced(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
             // Nothing that is not a character: 0, surrogates, beyond Unicode.
             code = (ok && value > 0 && value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF)) ? value : 0xFFFD;
-        } else if (name == u"amp") {
-            code = '&';
-        } else if (name == u"lt") {
-            code = '<';
-        } else if (name == u"gt") {
-            code = '>';
-        } else if (name == u"quot") {
-            code = '"';
-        } else if (name == u"apos") {
-            code = '\'';
-        } else if (name == u"nbsp") {
-            code = 0xA0;
+        } else {
+            code = namedCharacter(name);
         }
         if (code == 0) {
             out += c;

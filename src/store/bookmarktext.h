@@ -16,9 +16,9 @@ QString decodeText(QByteArrayView bytes);
 // True for the first bytes of a page written by Quillbox's export.
 bool isQuillboxExport(QByteArrayView bytes);
 
-// Character references resolved: "&amp;", "&lt;", "&gt;", "&quot;",
-// "&apos;", "&nbsp;" and numeric ones (U+FFFD for a number that is no
-// character). Anything else stays as it is.
+// Character references resolved: the named ones of HTML 4 and "&apos;",
+// and numeric ones (U+FFFD for a number that is no character). Anything
+// else stays as it is.
 QString decodeEntities(QStringView text);
 
 } // namespace bookmarkhtml

@@ -56,6 +56,19 @@ bool lowerSchemeAndHost(QString &text, qsizetype from)
     return true;
 }
 
+// The scheme of a URL as a browser reads it; lower case, empty when none.
+QString browserScheme(const QString &url)
+{
+    QString text = url;
+    text.removeIf([](QChar c) { return c == u'\t' || c == u'\n' || c == u'\r'; });
+    const auto isEdge = [](QChar c) { return c.unicode() <= 0x20; };
+    qsizetype from = 0;
+    while (from < text.size() && isEdge(text.at(from)))
+        ++from;
+    const qsizetype scheme = schemeLength(text, from);
+    return text.sliced(from, scheme).toLower();
+}
+
 } // namespace
 
 bool isMailLink(const QString &link)
@@ -73,6 +86,18 @@ void NormalizeLink(QString &link)
     // Anything with an "@" is taken for a mail address.
     if (link.contains(QLatin1Char('@')) && !isMailLink(link))
         link.prepend(QStringLiteral("MAILTO:"));
+}
+
+bool isBrowserOnlyLink(const QString &link)
+{
+    QString normalized = link;
+    NormalizeLink(normalized);
+    for (const QString &form : {link, normalized}) {
+        const QString scheme = browserScheme(form);
+        if (scheme == u"javascript" || scheme == u"vbscript" || scheme == u"data" || scheme == u"place")
+            return true;
+    }
+    return false;
 }
 
 QString comparableLink(const QString &link)

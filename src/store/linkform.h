@@ -13,6 +13,14 @@ bool isMailLink(const QString &link);
 // "MAILTO:" link. In place; callers that keep the stored text pass a copy.
 void NormalizeLink(QString &link);
 
+// True for the links a page must never carry as a link, and the import
+// leaves out: javascript:, vbscript:, data: and place:, which run script or
+// open something only the browser that wrote them knows. Judged as a browser
+// reads a URL, which drops tabs and line breaks anywhere and control
+// characters and spaces at either end; and judged both as stored and in
+// NormalizeLink's form.
+bool isBrowserOnlyLink(const QString &link);
+
 // The text by which two links count as the same: NormalizeLink's form
 // without one trailing "/", its scheme and host in small letters. The rest
 // (paths, queries, a mail address's user) keeps its letter case.

@@ -87,7 +87,7 @@ bool Settings::isFirstRun() const
 
 void Settings::writeFirstRunCategories()
 {
-    writeCategoryName(0, QStringLiteral("Category 0"));
+    writeCategoryName(0, defaultCategoryName(0));
     writeNbCat(1);
 }
 
@@ -139,9 +139,14 @@ QString Settings::categoryKey(int index)
     return QStringLiteral("Cat") + QString::number(index);
 }
 
+QString Settings::defaultCategoryName(int index)
+{
+    return QStringLiteral("Category ") + QString::number(index);
+}
+
 QString Settings::categoryName(int index) const
 {
-    return m_store.read(categoryKey(index), QStringLiteral("Category ") + QString::number(index));
+    return m_store.read(categoryKey(index), defaultCategoryName(index));
 }
 
 std::optional<QString> Settings::storedCategoryName(int index) const

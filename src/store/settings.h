@@ -47,6 +47,8 @@ public:
     Context readContext(const Context &fallback) const;
 
     int readNbCat() const;
+    // The name of category index when none is stored: "Category 0", ...
+    static QString defaultCategoryName(int index);
     QString categoryName(int index) const;
     // The name as stored; std::nullopt when its key is missing.
     std::optional<QString> storedCategoryName(int index) const;
