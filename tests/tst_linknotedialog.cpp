@@ -519,6 +519,28 @@ private Q_SLOTS:
         dialog.reject();
     }
 
+    // The reason why a text cannot be stored takes room of its own: the
+    // note box, the check box, the reason and the buttons never overlap.
+    void theReasonPushesNothingOver()
+    {
+        LinkFixture f({"Work"});
+        Comment dialog(f.context(), true);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.Link->setText(QString("http://a.example/") + QChar(0x4e2d));
+        QVERIFY(dialog.lblProblem->isVisible());
+        QCoreApplication::processEvents();
+        const QLabel *reason = dialog.lblProblem;
+        QVERIFY(reason->height() >= reason->heightForWidth(reason->width()));
+        const QList<QWidget *> column{dialog.Link, dialog.lblKept, dialog.Label2, dialog.Note,
+                                      dialog.chkFavorite, dialog.lblProblem, dialog.Command1};
+        for (qsizetype i = 1; i < column.size(); ++i)
+            QVERIFY2(column.at(i - 1)->geometry().bottom() < column.at(i)->geometry().top(),
+                     qPrintable(column.at(i - 1)->objectName() + " reaches into " + column.at(i)->objectName()));
+        QVERIFY(dialog.Command1->geometry().bottom() < dialog.height());
+        dialog.reject();
+    }
+
     void anEditedEntryDoesNotCountAsKeepingItself_data()
     {
         QTest::addColumn<QStringList>("links");

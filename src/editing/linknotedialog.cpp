@@ -189,9 +189,21 @@ void Comment::link_Change()
     }
     lblProblem->setText(problem);
     lblProblem->setVisible(!problem.isEmpty());
+    makeRoomForProblem();
     // The note names the shortcut file, so it is needed only when one is written.
     const bool complete = !Link->text().isEmpty() && (!MustUpdateFavorite() || !Note->toPlainText().isEmpty());
     Command1->setEnabled(complete && problem.isEmpty());
+}
+
+void Comment::makeRoomForProblem()
+{
+    // The reason wraps to as many lines as its width needs, which the
+    // window's minimum size would not count: the window grows to hold them
+    // rather than push the boxes over each other.
+    if (lblProblem->isHidden())
+        return;
+    layout()->activate();
+    lblProblem->setMinimumHeight(lblProblem->heightForWidth(lblProblem->width()));
 }
 
 void Comment::showKept()

@@ -58,6 +58,7 @@ private:
     // still the one shown).
     bool categoryThere() const;
     void link_Change();
+    void makeRoomForProblem();
     void showKept();
     void Command1_Click();
 
