@@ -263,6 +263,37 @@ private Q_SLOTS:
         QCOMPARE(window->children().last(), tip);
     }
 
+    // The tooltip prints its text at the top left corner inside its border,
+    // trailing spaces and all: nothing indents it.
+    void tooltipPrintsAtItsTopLeftCorner_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::newRow("Add") << 0;
+        QTest::newRow("Search") << 4;
+        QTest::newRow("Misc.") << 6;
+    }
+
+    void tooltipPrintsAtItsTopLeftCorner()
+    {
+        QFETCH(int, index);
+        run({QStringLiteral("move %1").arg(index)});
+        QLabel *tip = bar->picTooltip;
+        QVERIFY(tip->isVisible());
+        const QRect inside = tip->contentsRect();
+        QCOMPARE(inside, tip->rect().adjusted(1, 1, -1, -1));
+        QCOMPARE(inside.width(), tip->fontMetrics().horizontalAdvance(tip->text()));
+        QImage expected(tip->size(), QImage::Format_RGB32);
+        expected.fill(tip->palette().color(QPalette::ToolTipBase));
+        {
+            QPainter painter(&expected);
+            painter.setFont(tip->font());
+            painter.setPen(tip->palette().color(QPalette::ToolTipText));
+            painter.drawText(inside, Qt::AlignLeft | Qt::AlignTop, tip->text());
+        }
+        const QImage drawn = tip->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(drawn.copy(inside), expected.copy(inside));
+    }
+
     // The sunken border's two rings run along the strip's own edges, so a
     // pressed button, one pixel right and down, stays inside the white edge.
     void sunkenBorderFramesTheWholeStrip_data()

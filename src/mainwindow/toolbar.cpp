@@ -122,6 +122,11 @@ Toolbar::Toolbar(QWidget *window)
     picTooltip->setObjectName(QStringLiteral("picTooltip"));
     picTooltip->setFrameShape(QFrame::Box);
     picTooltip->setLineWidth(1);
+    // The text starts right inside the border, as wide as it is: a label's
+    // own indent would push its trailing spaces out.
+    picTooltip->setIndent(0);
+    picTooltip->setMargin(0);
+    picTooltip->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picTooltip->setAutoFillBackground(true);
     QPalette tipPalette = picTooltip->palette();
     tipPalette.setColor(QPalette::Window, tipPalette.color(QPalette::ToolTipBase));
