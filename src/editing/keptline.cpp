@@ -51,6 +51,6 @@ void KeptLine::fit()
         text = alreadyKeptText(m_names, named);
     // A single name longer than the line loses its middle; the tooltip has it.
     setText(metrics.elidedText(text, Qt::ElideMiddle, room));
-    setToolTip(whole.isEmpty() ? QString() : Qt::convertFromPlainText(whole));
+    setToolTip(whole.isEmpty() ? QString() : Qt::convertFromPlainText(whole, Qt::WhiteSpaceNormal));
     setVisible(!whole.isEmpty());
 }
