@@ -223,8 +223,11 @@ TOOL_W, TOOL_H = 25, 22
 
 
 class Canvas:
-    """A button-sized grid on the light grey of the toolbar, so that the
-    flat frame the toolbar draws over a button's edges leaves no trace."""
+    """A button-sized grid on the light grey of the toolbar.  The toolbar
+    draws a one-pixel frame over every button at x = 1, y = 1, x = 23 and
+    y = 20 (and at y = 20 to x = 0), light grey while the button is flat, so
+    a picture stays inside it, on x = 2..22 and y = 2..19; the frame lines
+    and the rim outside them stay light grey (see check_inside)."""
 
     def __init__(self):
         self.px = [["L"] * TOOL_W for _ in range(TOOL_H)]
@@ -258,6 +261,20 @@ class Canvas:
         return ["".join(r) for r in self.px]
 
 
+def on_frame(x, y):
+    """Whether the toolbar's button frame, or the rim outside it, covers
+    pixel (x, y) of a button."""
+    return x <= 1 or x >= TOOL_W - 2 or y <= 1 or y >= TOOL_H - 2
+
+
+def check_inside(name, rows):
+    for y, row in enumerate(rows):
+        for x, ch in enumerate(row):
+            if on_frame(x, y) and ch != "L":
+                raise ValueError("%s: pixel %d,%d lies under the button frame"
+                                 % (name, x, y))
+
+
 def sheet(c, x0, y0, x1, y1, lines=True):
     """A white page with ruled lines: one entry per line."""
     c.box(x0, y0, x1, y1, "W")
@@ -269,9 +286,9 @@ def sheet(c, x0, y0, x1, y1, lines=True):
 def draw_add():
     c = Canvas()
     sheet(c, 3, 2, 15, 19)
-    c.box(13, 10, 23, 20, "G", "H")     # green plus on a square badge
-    c.box(17, 11, 19, 19, "W", "W")
-    c.box(14, 14, 22, 16, "W", "W")
+    c.box(12, 9, 22, 19, "G", "H")      # green plus on a square badge
+    c.box(16, 10, 18, 18, "W", "W")
+    c.box(13, 13, 21, 15, "W", "W")
     return c.rows()
 
 
@@ -279,7 +296,7 @@ def draw_edit():
     c = Canvas()
     sheet(c, 3, 2, 15, 19)
     # Pencil lying from the bottom left to the top right over the page.
-    for i in range(12):
+    for i in range(11):
         x, y = 10 + i, 18 - i
         c.put(x, y, "K")
         c.put(x + 1, y, "Y")
@@ -287,8 +304,8 @@ def draw_edit():
         c.put(x + 1, y + 1, "K")
         c.put(x + 2, y + 1, "K")
     for i in range(2):                  # eraser at the top end
-        c.put(20 + i, 8 - i, "R")
-        c.put(21 + i, 8 - i, "R")
+        c.put(19 + i, 9 - i, "R")
+        c.put(20 + i, 9 - i, "R")
     c.put(9, 19, "K")                   # the lead
     c.put(10, 19, "T")
     return c.rows()
@@ -296,26 +313,26 @@ def draw_edit():
 
 def draw_copy():
     c = Canvas()
-    sheet(c, 2, 1, 13, 15)
-    sheet(c, 10, 6, 22, 20)
+    sheet(c, 2, 2, 13, 16)
+    sheet(c, 10, 5, 22, 19)
     return c.rows()
 
 
 def draw_call():
     c = Canvas()
-    c.disc(10.5, 10.5, 9.5, "B")
+    c.disc(11.5, 10.5, 8.5, "B")
     for y in range(TOOL_H):             # land, a meridian and the equator
         for x in range(TOOL_W):
             if c.px[y][x] == "B":
-                if (x - 6) ** 2 + (y - 7) ** 2 < 10 or (x - 14) ** 2 + (y - 14) ** 2 < 8:
+                if (x - 7) ** 2 + (y - 7) ** 2 < 10 or (x - 15) ** 2 + (y - 14) ** 2 < 8:
                     c.px[y][x] = "G"
-                elif x == 10 or y == 10:
+                elif x == 11 or y == 10:
                     c.px[y][x] = "S"
     # Two chain links at the bottom right.
-    c.box(13, 14, 19, 18, "L", "D")
-    c.box(17, 16, 23, 20, "L", "K")
-    c.box(14, 15, 18, 17, "L", "L")
-    c.box(18, 17, 22, 19, "L", "L")
+    c.box(12, 13, 18, 17, "L", "D")
+    c.box(16, 15, 22, 19, "L", "K")
+    c.box(13, 14, 17, 16, "L", "L")
+    c.box(17, 16, 21, 18, "L", "L")
     return c.rows()
 
 
@@ -324,8 +341,8 @@ def draw_search():
     c.box(9, 3, 15, 10, "D")            # bridge between the barrels
     c.box(3, 2, 9, 12, "C")
     c.box(15, 2, 21, 12, "C")
-    c.disc(6.5, 15.5, 5, "S")
-    c.disc(18.5, 15.5, 5, "S")
+    c.disc(6.5, 15.5, 4.5, "S")
+    c.disc(18.5, 15.5, 4.5, "S")
     c.put(5, 14, "W")
     c.put(17, 14, "W")
     return c.rows()
@@ -333,28 +350,28 @@ def draw_search():
 
 def draw_save():
     c = Canvas()
-    c.box(3, 1, 21, 20, "C")
-    c.box(6, 1, 18, 9, "W")             # label
+    c.box(3, 2, 21, 19, "C")
+    c.box(6, 2, 18, 9, "W")             # label
     c.hline(8, 16, 4, "S")
     c.hline(8, 16, 6, "S")
-    c.box(8, 13, 17, 20, "M")           # shutter
-    c.box(14, 14, 16, 19, "C", "C")
-    c.put(3, 1, "L")                    # the cut corner
+    c.box(8, 12, 17, 19, "M")           # shutter
+    c.box(14, 13, 16, 18, "C", "C")
+    c.put(3, 2, "L")                    # the cut corner
     return c.rows()
 
 
 def draw_misc():
     c = Canvas()
     # Wrench from the bottom left to the top right, open jaw at the top.
-    for i in range(15):
+    for i in range(1, 15):
         x, y = 4 + i, 19 - i
         c.put(x, y, "D")
         c.put(x + 1, y, "M")
         c.put(x + 1, y + 1, "K")
-    c.disc(19.5, 4.5, 3.5, "M", "D")
+    c.disc(18.5, 5.5, 3.5, "M", "D")
+    c.put(19, 4, "L")
     c.put(20, 3, "L")
-    c.put(21, 2, "L")
-    c.put(21, 3, "L")
+    c.put(20, 4, "L")
     # Hammer: wooden handle the other way, dark head at the top left.
     for i in range(13):
         x, y = 6 + i, 7 + i
@@ -390,6 +407,8 @@ def draw_grey_strip():
 
 def main():
     pictures = [(name, draw()) for name, draw in TOOLS]
+    for name, rows in pictures:
+        check_inside(name, rows)
     pictures += [("tool_grey.png", draw_grey_strip())]
     pictures += [
         ("quillbox.png", draw_icon()),

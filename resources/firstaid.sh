@@ -58,28 +58,33 @@ LIST_H=$(((H_TWIPS - NOTE_TWIPS - 390 - 990) / TPP))
 BAR_TOP=$((LIST_TOP + LIST_H))
 NOTE_TOP=$((BAR_TOP + 4))
 TOOLBAR_TOP=$(((H_TWIPS - 890) / TPP))
+# The middle of the Misc. button: the toolbar's left edge, its border, six
+# buttons of 25 pixels, half a button.
+MISC_X=$((300 / TPP + 2 + 6 * 25 + 12))
 
 MX=16 MY=52            # the main window's place in the picture
 TX=584 TY=6            # the Target window's
 LX=$((MX + W + 30))    # where the names of the main window's parts start
 
-# name|x|y|line from x|point x|point y: a name, and a line from beside it to
-# the part it names.
+# name|x|y|line from x|point x|point y[|bend x]: a name, and a line from
+# beside it to the part it names; with a bend, the line runs level to the
+# bend first and then straight to the part, to pass around what lies between.
 labels=(
     "Category: click = next one, right-click = menu|$LX|$((MY + 12))|$((LX - 6))|$((MX + 20))|$((MY + 12))"
     "Choose the category to show|$LX|$((MY + 34))|$((LX - 6))|$((MX + W - 40))|$((MY + 12))"
     "Links: double-click opens, right-click = menu|$LX|$((MY + 70))|$((LX - 6))|$((MX + W / 2))|$((MY + LIST_TOP + LIST_H / 2))"
     "Drag the bar to size the note|$LX|$((MY + BAR_TOP + 2))|$((LX - 6))|$((MX + W - 30))|$((MY + BAR_TOP + 2))"
     "The note of the selected link|$LX|$((MY + NOTE_TOP + 26))|$((LX - 6))|$((MX + W - 60))|$((MY + NOTE_TOP + 16))"
-    "Toolbar; its Misc. button = the main menu|$LX|$((MY + TOOLBAR_TOP + 34))|$((LX - 6))|$((MX + 120))|$((MY + TOOLBAR_TOP + 13))"
-    "Favorites on / off|$LX|$((MY + TOOLBAR_TOP + 58))|$((LX - 6))|$((MX + 8))|$((MY + TOOLBAR_TOP + 13))"
+    "Toolbar; its Misc. button = the main menu|$LX|$((MY + TOOLBAR_TOP + 34))|$((LX - 6))|$((MX + MISC_X))|$((MY + TOOLBAR_TOP + 13))"
+    "Favorites on / off|$LX|$((MY + TOOLBAR_TOP + 58))|$((LX - 6))|$((MX + 8))|$((MY + TOOLBAR_TOP + 13))|$((MX + 8))"
     "Target: drop links here, double-click pastes|352|$((TY + 30))|$((TX - 12))|$((TX + 12))|$((TY + 26))"
 )
 
 draw=()
 for label in "${labels[@]}"; do
-    IFS='|' read -r text x y from px py <<<"$label"
-    draw+=(-stroke '#c00000' -strokewidth 1 -draw "line $from,$((y - 4)) $px,$py"
+    IFS='|' read -r text x y from px py bend <<<"$label"
+    path="$from,$((y - 4)) ${bend:+$bend,$((y - 4)) }$px,$py"
+    draw+=(-stroke '#c00000' -strokewidth 1 -fill none -draw "polyline $path"
            -draw "fill #c00000 circle $px,$py $((px + 2)),$py"
            -stroke none -fill black -annotate "+$x+$y" "$text")
 done

@@ -1,11 +1,20 @@
+#include "platform/displayprobe.h"
 #include "platform/terminationsignals.h"
 #include "app/program.h"
 
 #include <QApplication>
 #include <QSessionManager>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
+    // Qt would abort on a display it cannot open, with advice to reinstall:
+    // say which display it is instead.
+    if (const QString problem = platform::displayProblem(argc, argv); !problem.isEmpty()) {
+        std::fprintf(stderr, "%s\n", problem.toLocal8Bit().constData());
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillbox"));
     QApplication::setOrganizationName(QStringLiteral("Quillbox"));

@@ -108,7 +108,11 @@ private Q_SLOTS:
         QCOMPARE(dialog.Cat->geometry(), QRect(toPixels(120), toPixels(360), toPixels(4335), toPixels(405)));
         QCOMPARE(dialog.Cancel->geometry(), QRect(toPixels(120), toPixels(960), toPixels(1215), toPixels(375)));
         QCOMPARE(dialog.Command1->geometry(), QRect(toPixels(3240), toPixels(960), toPixels(1215), toPixels(375)));
-        QCOMPARE(dialog.Label1->geometry(), QRect(toPixels(120), toPixels(120), toPixels(1215), toPixels(255)));
+        // The label is at least as wide as its text, which may need more than the design's 1215 twips.
+        QCOMPARE(dialog.Label1->pos(), QPoint(toPixels(120), toPixels(120)));
+        QCOMPARE(dialog.Label1->height(), toPixels(255));
+        QVERIFY(dialog.Label1->width() >= toPixels(1215));
+        QVERIFY(dialog.Label1->contentsRect().width() >= dialog.Label1->fontMetrics().horizontalAdvance("Category name:"));
         QVERIFY(dialog.Command1->isDefault());
         QCOMPARE(dialog.Cat->nextInFocusChain(), dialog.Cancel);
         QCOMPARE(dialog.Cancel->nextInFocusChain(), dialog.Command1);

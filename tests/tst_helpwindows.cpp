@@ -1,6 +1,7 @@
 #include "app/helpwindows.h"
 #include "app/program.h"
 #include "commands/htmlexport.h"
+#include "mainwindow/mainwindow.h"
 #include "platform/shell.h"
 #include "platform/shippedfiles.h"
 #include "platform/twips.h"
@@ -265,6 +266,42 @@ private Q_SLOTS:
         QVERIFY(!about.isVisible());
         const auto *link = qobject_cast<QLabel *>(clicked);
         QCOMPARE(about.chosenLink(), link ? prefix + link->text() : QString());
+    }
+
+    // The windows the main menu opens carry the program's icon, as the
+    // main window does, for the window manager's title bar and task list.
+    void windowsCarryTheProgramIcon()
+    {
+        Program program;
+        QCOMPARE(program.Form_Initialize(), Program::Start::Run);
+        program.Form_Load();
+        const QImage icon = QImage(":/resources/quillbox.png").convertToFormat(QImage::Format_ARGB32);
+        const auto iconOf = [](const QWidget &window) {
+            return window.windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+        };
+        QCOMPARE(iconOf(program.mainWindow()), icon);
+        Menus &menus = program.target().menus();
+        QStringList withIcon;
+        for (QAction *item : {menus.mnuHelp, menus.mnuFirstAid, menus.mnuAbout}) {
+            whenModalOpens([&](QDialog &dialog) {
+                if (iconOf(dialog) == icon)
+                    withIcon << dialog.windowTitle();
+            });
+            item->trigger();
+        }
+        QCOMPARE(withIcon, QStringList({"Help", "First Aid!", "About Quillbox"}));
+        // The help window's way to First Aid, and back.
+        withIcon.clear();
+        whenModalOpens([&](QDialog &help) {
+            whenModalOpens([&](QDialog &firstAid) {
+                if (iconOf(firstAid) == icon)
+                    withIcon << firstAid.windowTitle();
+            });
+            QTest::mouseClick(dynamic_cast<Help &>(help).Command2, Qt::LeftButton);
+        });
+        menus.mnuHelp->trigger();
+        QCOMPARE(withIcon, QStringList({"First Aid!"}));
+        program.Form_Unload();
     }
 
     // The main menu's items reach the export and the three windows; an

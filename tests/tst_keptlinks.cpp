@@ -46,6 +46,32 @@ private Q_SLOTS:
         QCOMPARE(alreadyKeptText(names), text);
     }
 
+    // A line too short for every name names some and counts the rest.
+    void messageCountsWhatItDoesNotName_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<int>("named");
+        QTest::addColumn<QString>("text");
+        const QStringList five{"Work", "Home", "Gamma", "Delta", "Epsilon"};
+        QTest::newRow("two of five") << five << 2 << "Already in Work, Home and 3 more";
+        QTest::newRow("one of five") << five << 1 << "Already in Work and 4 more";
+        QTest::newRow("four of five") << five << 4 << "Already in Work, Home, Gamma, Delta and 1 more";
+        QTest::newRow("all five") << five << 5 << "Already in Work, Home, Gamma, Delta, and in Epsilon";
+        QTest::newRow("more than there are") << five << 9 << "Already in Work, Home, Gamma, Delta, and in Epsilon";
+        QTest::newRow("none asked: one named") << five << 0 << "Already in Work and 4 more";
+        QTest::newRow("a single name") << QStringList{"Work"} << 0 << "Already in Work";
+        QTest::newRow("nothing kept") << QStringList() << 1 << "";
+        QTest::newRow("names with markers") << QStringList{"%2", "%1", "x"} << 1 << "Already in %2 and 2 more";
+    }
+
+    void messageCountsWhatItDoesNotName()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(int, named);
+        QFETCH(QString, text);
+        QCOMPARE(alreadyKeptText(names, named), text);
+    }
+
     void nothingIsBuiltUntilAsked()
     {
         LinkStore store(testenv::dataFolder());

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocumentFragment>
 
 class TestLinkNoteDialog : public QObject
 {
@@ -433,6 +434,110 @@ private Q_SLOTS:
         QVERIFY(dialog.lblKept->isVisible());
         QTRY_VERIFY(dialog.lblKept->y() > dialog.Link->geometry().bottom());
         QTRY_VERIFY(dialog.lblKept->geometry().bottom() < dialog.Label2->y());
+        dialog.reject();
+    }
+
+    // However many categories keep the link and however long their names,
+    // the line says it on one whole line: as many names as fit, the rest
+    // counted, the whole list in its tooltip.
+    void keptLineAlwaysShowsWhole_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("three short names") << QStringList{"Work", "Home", "Reading"};
+        QTest::newRow("six names, one long")
+            << QStringList{"Work", "Home", "Reading", "The Gamma folder with a long name", "Delta", "Epsilon"};
+        QTest::newRow("twenty names") << testenv::numbered(20);
+        QTest::newRow("one name longer than the line") << QStringList{QString(120, 'g') + "y"};
+    }
+
+    void keptLineAlwaysShowsWhole()
+    {
+        QFETCH(QStringList, names);
+        LinkFixture f(names);
+        for (int category = 1; category < names.size(); ++category)
+            testenv::writeFile(f.store.categoryFile(category), *categoryfile::encode({"http://a.example"}, {"n"}));
+        f.setRows({"http://a.example"}, {"n"});
+        KeptLinks kept(f.store);
+        LinkContext context = f.context();
+        context.keptLinks = &kept;
+        Comment dialog(context, true);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTRY_VERIFY(kept.ready());
+        dialog.Link->setText("http://a.example");
+        QVERIFY(dialog.lblKept->isVisible());
+
+        const QString shown = dialog.lblKept->text();
+        const QFontMetrics metrics = dialog.lblKept->fontMetrics();
+        const QRect room = dialog.lblKept->contentsRect();
+        QVERIFY2(metrics.horizontalAdvance(shown) <= room.width(), qPrintable(shown));
+        // Descenders and all: the line is a whole line of text high.
+        QVERIFY(room.height() >= metrics.height());
+        QCOMPARE(QTextDocumentFragment::fromHtml(dialog.lblKept->toolTip()).toPlainText(), alreadyKeptText(names));
+        // As many names as the line holds.
+        qsizetype named = names.size();
+        while (named > 1 && alreadyKeptText(names, named) != shown)
+            --named;
+        if (alreadyKeptText(names, named) == shown) {
+            if (named < names.size())
+                QVERIFY(metrics.horizontalAdvance(alreadyKeptText(names, named + 1)) > room.width());
+        } else {
+            // Not even one name fits: it loses its middle, never its end.
+            QCOMPARE(names.size(), 1);
+            QVERIFY(shown.startsWith("Already in g"));
+            QVERIFY(shown.endsWith("gy"));
+            QVERIFY(shown.contains(QChar(0x2026)));
+        }
+        dialog.reject();
+    }
+
+    // The kept line comes and goes as the user types; nothing else moves.
+    void theDialogKeepsItsSizeWhileTyping()
+    {
+        LinkFixture f({"Work", "Home", "Reading"});
+        testenv::writeFile(f.store.categoryFile(1), *categoryfile::encode({"http://a.example"}, {"n"}));
+        testenv::writeFile(f.store.categoryFile(2), *categoryfile::encode({"http://a.example"}, {"n"}));
+        f.setRows({"http://a.example"}, {"n"});
+        KeptLinks kept(f.store);
+        LinkContext context = f.context();
+        context.keptLinks = &kept;
+        Comment dialog(context, true);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTRY_VERIFY(kept.ready());
+        const QSize size = dialog.size();
+        const QRect ok = dialog.Command1->geometry();
+        const QRect note = dialog.Note->geometry();
+        for (const QString link : {"http://a.example", "http://a.example/x", "http://a.example/"}) {
+            dialog.Link->setText(link);
+            QCoreApplication::processEvents();
+            QCOMPARE(dialog.lblKept->isVisible(), !link.endsWith("x"));
+            QCOMPARE(dialog.size(), size);
+            QCOMPARE(dialog.Command1->geometry(), ok);
+            QCOMPARE(dialog.Note->geometry(), note);
+        }
+        dialog.reject();
+    }
+
+    // The reason why a text cannot be stored takes room of its own: the
+    // note box, the check box, the reason and the buttons never overlap.
+    void theReasonPushesNothingOver()
+    {
+        LinkFixture f({"Work"});
+        Comment dialog(f.context(), true);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.Link->setText(QString("http://a.example/") + QChar(0x4e2d));
+        QVERIFY(dialog.lblProblem->isVisible());
+        QCoreApplication::processEvents();
+        const QLabel *reason = dialog.lblProblem;
+        QVERIFY(reason->height() >= reason->heightForWidth(reason->width()));
+        const QList<QWidget *> column{dialog.Link, dialog.lblKept, dialog.Label2, dialog.Note,
+                                      dialog.chkFavorite, dialog.lblProblem, dialog.Command1};
+        for (qsizetype i = 1; i < column.size(); ++i)
+            QVERIFY2(column.at(i - 1)->geometry().bottom() < column.at(i)->geometry().top(),
+                     qPrintable(column.at(i - 1)->objectName() + " reaches into " + column.at(i)->objectName()));
+        QVERIFY(dialog.Command1->geometry().bottom() < dialog.height());
         dialog.reject();
     }
 

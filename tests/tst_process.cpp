@@ -1,4 +1,6 @@
-// One running copy per data folder, and the signals that end a copy.
+// One running copy per data folder, the signals that end a copy, and a
+// display that cannot be opened.
+#include "platform/displayprobe.h"
 #include "platform/instancelock.h"
 #include "platform/terminationsignals.h"
 #include "testenv.h"
@@ -9,6 +11,76 @@
 #include <QTest>
 
 #include <csignal>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+// An X display number that no server on this machine has taken.
+QString unusedDisplay()
+{
+    for (int n = 90;; ++n) {
+        if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) && !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+            return QStringLiteral(":%1").arg(n);
+    }
+}
+
+// Sets or (for a null value) removes an environment variable for as long as it lives.
+class EnvironmentValue
+{
+public:
+    EnvironmentValue(const char *name, const QString &value)
+        : m_name(name)
+        , m_was(qgetenv(name))
+        , m_wasSet(qEnvironmentVariableIsSet(name))
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value.toLocal8Bit());
+    }
+    ~EnvironmentValue()
+    {
+        if (m_wasSet)
+            qputenv(m_name, m_was);
+        else
+            qunsetenv(m_name);
+    }
+    Q_DISABLE_COPY_MOVE(EnvironmentValue)
+
+private:
+    const char *m_name;
+    QByteArray m_was;
+    bool m_wasSet;
+};
+
+// A listening Unix socket, as a Wayland compositor offers.
+class ListeningSocket
+{
+public:
+    explicit ListeningSocket(const QString &path)
+        : m_fd(::socket(AF_UNIX, SOCK_STREAM, 0))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray bytes = path.toLocal8Bit();
+        std::memcpy(address.sun_path, bytes.constData(), static_cast<size_t>(bytes.size()));
+        m_listening = ::bind(m_fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0
+            && ::listen(m_fd, 1) == 0;
+    }
+    ~ListeningSocket() { ::close(m_fd); }
+    Q_DISABLE_COPY_MOVE(ListeningSocket)
+
+    bool listening() const { return m_listening; }
+
+private:
+    int m_fd;
+    bool m_listening = false;
+};
+
+} // namespace
 
 class TestProcess : public QObject
 {
@@ -72,6 +144,70 @@ private Q_SLOTS:
         testenv::FileSizeLimit full(0);
         QCOMPARE(lock.tryLock(), platform::InstanceLock::Result::FolderUnusable);
         QVERIFY(!lock.errorString().isEmpty());
+    }
+
+    // Before Qt opens the display, a display that no server answers on is
+    // named; a platform that needs none is left to Qt.
+    void displayThatCannotBeOpenedIsNamed_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("wayland");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("said");
+        const QString none = unusedDisplay();
+        const QString noWayland = "quillbox-test-no-such-display";
+        QTest::newRow("X by default") << QString() << none << QString() << QStringList()
+                                      << "Quillbox cannot open the display " + none + ".";
+        QTest::newRow("X asked for") << "xcb" << none << QString() << QStringList()
+                                     << "Quillbox cannot open the display " + none + ".";
+        QTest::newRow("X with options") << "xcb:nograb" << none << QString() << QStringList()
+                                        << "Quillbox cannot open the display " + none + ".";
+        QTest::newRow("no DISPLAY") << QString() << QString() << QString() << QStringList()
+                                    << "Quillbox cannot open an X display (DISPLAY is not set).";
+        QTest::newRow("-display on the command line") << "xcb" << QString() << QString()
+                                                      << QStringList{"-display", none}
+                                                      << "Quillbox cannot open the display " + none + ".";
+        QTest::newRow("Wayland asked for") << "wayland" << none << noWayland << QStringList()
+                                           << "Quillbox cannot open the Wayland display " + noWayland + ".";
+        QTest::newRow("neither X nor Wayland") << QString() << none << noWayland << QStringList()
+                                               << "Quillbox cannot open the display " + none
+                + ", nor the Wayland display " + noWayland + ".";
+        QTest::newRow("one of two platforms") << "wayland;xcb" << none << QString() << QStringList()
+                                              << "Quillbox cannot open the display " + none
+                + ", nor the Wayland display wayland-0.";
+        QTest::newRow("a platform without a display") << "offscreen" << none << QString() << QStringList() << "";
+        QTest::newRow("-platform on the command line wins") << "xcb" << none << QString()
+                                                            << QStringList{"-platform", "offscreen"} << "";
+        QTest::newRow("--platform as well") << "offscreen" << none << QString()
+                                            << QStringList{"--platform", "xcb"}
+                                            << "Quillbox cannot open the display " + none + ".";
+        QTest::newRow("a Wayland display that answers") << "wayland" << none << "listening" << QStringList() << "";
+        QTest::newRow("X fails, Wayland answers") << QString() << none << "listening" << QStringList() << "";
+    }
+
+    void displayThatCannotBeOpenedIsNamed()
+    {
+        QFETCH(QString, platform);
+        QFETCH(QString, display);
+        QFETCH(QString, wayland);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, said);
+        const QString socketPath = testenv::dataFolder() + "/wayland-test";
+        QVERIFY(QDir().mkpath(testenv::dataFolder()));
+        QFile::remove(socketPath);
+        ListeningSocket compositor(socketPath);
+        QVERIFY(compositor.listening());
+        const EnvironmentValue platformValue("QT_QPA_PLATFORM", platform);
+        const EnvironmentValue displayValue("DISPLAY", display);
+        const EnvironmentValue waylandValue("WAYLAND_DISPLAY", wayland == "listening" ? socketPath : wayland);
+        QList<QByteArray> bytes{"quillbox"};
+        for (const QString &argument : arguments)
+            bytes << argument.toLocal8Bit();
+        QList<char *> argv;
+        for (QByteArray &argument : bytes)
+            argv << argument.data();
+        QCOMPARE(platform::displayProblem(int(argv.size()), argv.data()), said);
     }
 
     void terminationSignalsReachTheEventLoop_data()

@@ -263,6 +263,116 @@ private Q_SLOTS:
         QCOMPARE(window->children().last(), tip);
     }
 
+    // The tooltip prints its text at the top left corner inside its border,
+    // trailing spaces and all: nothing indents it.
+    void tooltipPrintsAtItsTopLeftCorner_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::newRow("Add") << 0;
+        QTest::newRow("Search") << 4;
+        QTest::newRow("Misc.") << 6;
+    }
+
+    void tooltipPrintsAtItsTopLeftCorner()
+    {
+        QFETCH(int, index);
+        run({QStringLiteral("move %1").arg(index)});
+        QLabel *tip = bar->picTooltip;
+        QVERIFY(tip->isVisible());
+        const QRect inside = tip->contentsRect();
+        QCOMPARE(inside, tip->rect().adjusted(1, 1, -1, -1));
+        QCOMPARE(inside.width(), tip->fontMetrics().horizontalAdvance(tip->text()));
+        QImage expected(tip->size(), QImage::Format_RGB32);
+        expected.fill(tip->palette().color(QPalette::ToolTipBase));
+        {
+            QPainter painter(&expected);
+            painter.setFont(tip->font());
+            painter.setPen(tip->palette().color(QPalette::ToolTipText));
+            painter.drawText(inside, Qt::AlignLeft | Qt::AlignTop, tip->text());
+        }
+        const QImage drawn = tip->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(drawn.copy(inside), expected.copy(inside));
+    }
+
+    // The sunken border's two rings run along the strip's own edges, so a
+    // pressed button, one pixel right and down, stays inside the white edge.
+    void sunkenBorderFramesTheWholeStrip_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("idle") << QStringList();
+        QTest::newRow("Misc. pressed") << QStringList{"move 6", "press 6 left"};
+        QTest::newRow("Add pressed") << QStringList{"move 0", "press 0 left"};
+    }
+
+    void sunkenBorderFramesTheWholeStrip()
+    {
+        QFETCH(QStringList, steps);
+        run(steps);
+        const QImage drawn = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(drawn.size(), QSize(179, 26));
+        const QRgb dark = qRgb(0x80, 0x80, 0x80);
+        const QRgb white = qRgb(0xFF, 0xFF, 0xFF);
+        const QRgb darker = qRgb(0x40, 0x40, 0x40);
+        const QRgb light = qRgb(0xC0, 0xC0, 0xC0);
+        QStringList wrong;
+        const auto expect = [&](int x, int y, QRgb colour) {
+            if (drawn.pixel(x, y) != colour)
+                wrong << QStringLiteral("%1,%2").arg(x).arg(y);
+        };
+        // Outer ring: dark above and left, white below and right.
+        for (int x = 0; x < 178; ++x)
+            expect(x, 0, dark);
+        for (int y = 0; y < 25; ++y)
+            expect(0, y, dark);
+        for (int x = 0; x < 179; ++x)
+            expect(x, 25, white);
+        for (int y = 0; y < 26; ++y)
+            expect(178, y, white);
+        // Inner ring, above and left: darker; below and right, light grey
+        // where no pressed button covers it.
+        for (int x = 1; x < 177; ++x)
+            expect(x, 1, darker);
+        for (int y = 1; y < 24; ++y)
+            expect(1, y, darker);
+        if (steps.isEmpty()) {
+            for (int x = 1; x < 178; ++x)
+                expect(x, 24, light);
+            for (int y = 1; y < 25; ++y)
+                expect(177, y, light);
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 pixels wrong: %2").arg(wrong.size()).arg(wrong.first(qMin(wrong.size(), 8)).join(' '))));
+    }
+
+    // A flat button shows its whole picture: the frame's light grey lines
+    // fall where the picture is light grey anyway.
+    void flatButtonsShowTheirWholePicture_data()
+    {
+        QTest::addColumn<int>("index");
+        const QStringList names{"Add", "Edit", "Copy", "Call", "Search", "Save", "Misc."};
+        for (int i = 0; i < names.size(); ++i)
+            QTest::newRow(qPrintable(names.at(i))) << i;
+    }
+
+    void flatButtonsShowTheirWholePicture()
+    {
+        QFETCH(int, index);
+        store->putAtTop("new", "note");
+        QVERIFY(!button(index)->isHidden());
+        QCOMPARE(button(index)->frame(), Frame::Flat);
+        const QImage source = QImage(QStringLiteral(":/resources/%1.png")
+                                         .arg(QStringList{"tool_add", "tool_edit", "tool_copy", "tool_call",
+                                                          "tool_search", "tool_save", "tool_misc"}
+                                                  .at(index)))
+                                  .convertToFormat(QImage::Format_RGB32);
+        const QImage drawn = button(index)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(drawn.size(), source.size());
+        int lost = 0;
+        for (int y = 0; y < source.height(); ++y)
+            for (int x = 0; x < source.width(); ++x)
+                lost += drawn.pixel(x, y) != source.pixel(x, y);
+        QCOMPARE(lost, 0);
+    }
+
     // Drawn at a pixel ratio of 2, each pixel of the image becomes a
     // sharp 2 x 2 block, and the frame's lines stay whole pixels.
     void crispAtPixelRatioTwo()

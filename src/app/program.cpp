@@ -30,6 +30,8 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QListView>
 
 namespace {
@@ -46,6 +48,8 @@ QPointF targetHome(const QSizeF &size)
 Program::Program()
     : m_folder(platform::dataFolder())
 {
+    // Every window of the program shows its icon, the dialogs too.
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/resources/quillbox.png")));
 }
 
 Program::~Program() = default;

@@ -34,7 +34,7 @@ Comment::Comment(const LinkContext &context, bool addMode)
     , Label1(new QLabel(QStringLiteral("Link:"), this))
     , Label2(new QLabel(QStringLiteral("Note:"), this))
     , lblProblem(new QLabel(this))
-    , lblKept(new QLabel(this))
+    , lblKept(new KeptLine(this))
     , m_context(context)
     , m_addMode(addMode)
     , m_editedRow(addMode ? -1 : context.store.selectedRow())
@@ -66,8 +66,6 @@ Comment::Comment(const LinkContext &context, bool addMode)
     Command1->setEnabled(false);
     lblProblem->setWordWrap(true);
     lblProblem->hide();
-    lblKept->setWordWrap(true);
-    lblKept->hide();
     layOut();
 
     chkFavorite->setText(context.favoritesOn() ? QStringLiteral("Don't &update Favorite")
@@ -149,6 +147,9 @@ void Comment::layOut()
     Command1->setMinimumSize(toPixels(1215), toPixels(375));
     Cancel->setMinimumSize(toPixels(1215), toPixels(375));
     resize(minimumSizeHint().expandedTo({toPixels(4560), toPixels(2940)}));
+    // The line under the link fits its text to its width: give it that now,
+    // before the dialog is first shown.
+    rows->activate();
 
     setTabOrder(Link, Note);
     setTabOrder(Note, chkFavorite);
@@ -195,9 +196,21 @@ void Comment::link_Change()
     }
     lblProblem->setText(problem);
     lblProblem->setVisible(!problem.isEmpty());
+    makeRoomForProblem();
     // The note names the shortcut file, so it is needed only when one is written.
     const bool complete = !Link->text().isEmpty() && (!MustUpdateFavorite() || !Note->toPlainText().isEmpty());
     Command1->setEnabled(complete && problem.isEmpty());
+}
+
+void Comment::makeRoomForProblem()
+{
+    // The reason wraps to as many lines as its width needs, which the
+    // window's minimum size would not count: the window grows to hold them
+    // rather than push the boxes over each other.
+    if (lblProblem->isHidden())
+        return;
+    layout()->activate();
+    lblProblem->setMinimumHeight(lblProblem->heightForWidth(lblProblem->width()));
 }
 
 void Comment::showKept()
@@ -205,9 +218,7 @@ void Comment::showKept()
     QStringList names;
     for (int category : m_context.keptLinks->categoriesHolding(Link->text(), m_editedRow))
         names.append(m_context.categoryName(category));
-    const QString text = alreadyKeptText(names);
-    lblKept->setText(text);
-    lblKept->setVisible(!text.isEmpty());
+    lblKept->setCategoryNames(names);
 }
 
 void Comment::Command1_Click()

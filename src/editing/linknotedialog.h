@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing/keptline.h"
 #include "editing/linkcontext.h"
 
 #include <QDialog>
@@ -41,7 +42,7 @@ public:
     // Says why OK stays disabled when a text cannot be stored.
     QLabel *lblProblem;
     // Under the link: the categories that already keep it, for information.
-    QLabel *lblKept;
+    KeptLine *lblKept;
 
     // Puts a note into the note box. Unless the user changes it, OK stores it
     // exactly as given, whatever its line breaks.
@@ -68,6 +69,7 @@ private:
     // still the one shown).
     bool categoryThere() const;
     void link_Change();
+    void makeRoomForProblem();
     void showKept();
     void Command1_Click();
 

@@ -43,7 +43,6 @@ MainWindow::MainWindow(LinkStore &store, QWidget *parent)
 {
     setObjectName(QStringLiteral("Quillbox"));
     setWindowTitle(QStringLiteral("Quillbox"));
-    setWindowIcon(QIcon(QStringLiteral(":/resources/quillbox.png")));
 
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setToolTip(QStringLiteral("Next category or right click for menu"));

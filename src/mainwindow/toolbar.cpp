@@ -122,6 +122,11 @@ Toolbar::Toolbar(QWidget *window)
     picTooltip->setObjectName(QStringLiteral("picTooltip"));
     picTooltip->setFrameShape(QFrame::Box);
     picTooltip->setLineWidth(1);
+    // The text starts right inside the border, as wide as it is: a label's
+    // own indent would push its trailing spaces out.
+    picTooltip->setIndent(0);
+    picTooltip->setMargin(0);
+    picTooltip->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picTooltip->setAutoFillBackground(true);
     QPalette tipPalette = picTooltip->palette();
     tipPalette.setColor(QPalette::Window, tipPalette.color(QPalette::ToolTipBase));
@@ -154,8 +159,9 @@ void Toolbar::paintEvent(QPaintEvent *)
     painter.fillRect(inside, kLightGrey);
     const QRect strip = normalPlace(0).united(normalPlace(Save));
     drawPixels(painter, strip, m_greyStrip);
-    // Sunken: dark above and left, light below and right, two rings.
-    const QRect outer = rect().adjusted(0, 0, -1, -1);
+    // Sunken: dark above and left, light below and right, two rings, the
+    // outer one on the strip's own edge pixels.
+    const QRect outer = rect();
     const QRect inner = outer.adjusted(1, 1, -1, -1);
     const auto ring = [&painter](const QRect &r, const QColor &topLeft, const QColor &bottomRight) {
         painter.fillRect(QRect(r.topLeft(), r.topRight()), topLeft);

@@ -353,12 +353,18 @@ QList<int> KeptLinks::categoriesHolding(const QString &link, int exceptRow) cons
     return categories;
 }
 
-QString alreadyKeptText(const QStringList &categoryNames)
+QString alreadyKeptText(const QStringList &categoryNames, qsizetype named)
 {
     if (categoryNames.isEmpty())
         return {};
     if (categoryNames.size() == 1)
         return QStringLiteral("Already in %1").arg(categoryNames.first());
+    named = std::max<qsizetype>(named, 1);
+    if (named < categoryNames.size()) {
+        return QStringLiteral("Already in %1 and %2 more")
+            .arg(categoryNames.first(named).join(QStringLiteral(", ")),
+                 QString::number(categoryNames.size() - named));
+    }
     const QStringList before = categoryNames.first(categoryNames.size() - 1);
     return QStringLiteral("Already in %1, and in %2").arg(before.join(QStringLiteral(", ")), categoryNames.last());
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <limits>
 #include <memory>
 
 class LinkStore;
@@ -73,5 +74,8 @@ private:
 
 // What the Link & Note dialog says of a link kept in these categories:
 // "Already in Work", "Already in Work, and in Reading",
-// "Already in Work, Home, and in Reading"; empty for none.
-QString alreadyKeptText(const QStringList &categoryNames);
+// "Already in Work, Home, and in Reading"; empty for none. Where a line
+// has no room for every name, named (at least 1) of them are spelled out
+// and the rest counted: "Already in Work, Home and 3 more".
+QString alreadyKeptText(const QStringList &categoryNames,
+                        qsizetype named = std::numeric_limits<qsizetype>::max());

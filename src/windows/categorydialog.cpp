@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 frmCategory::frmCategory(const QString &name, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , Cat(new QLineEdit(this))
@@ -25,6 +27,8 @@ frmCategory::frmCategory(const QString &name, QWidget *parent)
     platform::placeTwips(Cancel, {120, 960, 1215, 375});
     platform::placeTwips(Command1, {3240, 960, 1215, 375});
     platform::placeTwips(Label1, {120, 120, 1215, 255});
+    // As wide as its text in the desktop's font, which may not fit the design.
+    Label1->resize(std::max(Label1->width(), Label1->sizeHint().width()), Label1->height());
     Cancel->setToolTip(QStringLiteral("Click here to exit without modification"));
     Command1->setToolTip(QStringLiteral("Click here to save modifications"));
     Command1->setDefault(true);

@@ -1,0 +1,102 @@
+#include "platform/displayprobe.h"
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QStringList>
+
+#include <xcb/xcb.h>
+
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// The value that follows option (as "-platform") in argv; Qt takes it with
+// two dashes as well.
+QByteArray optionValue(int argc, char **argv, const char *option)
+{
+    for (int i = 1; i + 1 < argc; ++i) {
+        const char *argument = argv[i];
+        if (std::strncmp(argument, "--", 2) == 0)
+            ++argument;
+        if (std::strcmp(argument, option) == 0)
+            return argv[i + 1];
+    }
+    return {};
+}
+
+bool xServerAnswers(const QByteArray &display)
+{
+    xcb_connection_t *connection = xcb_connect(display.constData(), nullptr);
+    const bool answers = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return answers;
+}
+
+// A Wayland display is a socket, by its path or by its name in the
+// runtime folder.
+bool waylandAnswers(const QByteArray &display)
+{
+    QByteArray path = display;
+    if (!path.startsWith('/')) {
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        if (runtime.isEmpty())
+            return false;
+        path = runtime + '/' + path;
+    }
+    sockaddr_un address{};
+    if (static_cast<size_t>(path.size()) >= sizeof(address.sun_path))
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const bool answers = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0;
+    ::close(fd);
+    return answers;
+}
+
+} // namespace
+
+QString displayProblem(int argc, char **argv)
+{
+    QByteArray platforms = optionValue(argc, argv, "-platform");
+    if (platforms.isEmpty())
+        platforms = qgetenv("QT_QPA_PLATFORM");
+    const QByteArray waylandDisplay = qgetenv("WAYLAND_DISPLAY");
+    bool tryX = platforms.isEmpty();
+    bool tryWayland = platforms.isEmpty() && !waylandDisplay.isEmpty();
+    // "name:options", several of them separated by semicolons.
+    for (const QByteArray &entry : platforms.split(';')) {
+        const QByteArray name = entry.split(':').constFirst();
+        if (name == "xcb")
+            tryX = true;
+        else if (name == "wayland")
+            tryWayland = true;
+        else if (!name.isEmpty())
+            return {};
+    }
+
+    QByteArray xDisplay = optionValue(argc, argv, "-display");
+    if (xDisplay.isEmpty())
+        xDisplay = qgetenv("DISPLAY");
+    const QByteArray wayland = waylandDisplay.isEmpty() ? QByteArrayLiteral("wayland-0") : waylandDisplay;
+    if ((tryX && !xDisplay.isEmpty() && xServerAnswers(xDisplay)) || (tryWayland && waylandAnswers(wayland)))
+        return {};
+
+    QStringList tried;
+    if (tryX) {
+        tried << (xDisplay.isEmpty() ? QStringLiteral("an X display (DISPLAY is not set)")
+                                     : QStringLiteral("the display %1").arg(QString::fromLocal8Bit(xDisplay)));
+    }
+    if (tryWayland)
+        tried << QStringLiteral("the Wayland display %1").arg(QString::fromLocal8Bit(wayland));
+    return QStringLiteral("Quillbox cannot open %1.").arg(tried.join(QStringLiteral(", nor ")));
+}
+
+} // namespace platform

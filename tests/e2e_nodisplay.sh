@@ -1,0 +1,24 @@
+#!/bin/bash
+# Started where no X server answers, Quillbox names the display it could
+# not open and ends with status 1, before it writes anything.
+source "$(dirname "$0")/e2elib.sh" "$@"
+
+start_watchdog
+private_environment
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+# A display number that no server on this machine has taken.
+n=90
+while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do
+    n=$((n + 1))
+done
+
+DISPLAY=:$n timeout 30 "$QUILLBOX" >"$E2E_ROOT/quillbox.log" 2>"$E2E_ROOT/stderr.log"
+status=$?
+[ "$status" -eq 1 ] || fail "the program ended with status $status, not 1"
+grep -qxF "Quillbox cannot open the display :$n." "$E2E_ROOT/stderr.log" \
+    || fail "standard error does not name the display :$n: $(cat "$E2E_ROOT/stderr.log")"
+[ "$(wc -l <"$E2E_ROOT/stderr.log")" -eq 1 ] || fail "more than the one line on standard error"
+[ ! -e "$DATA_FOLDER" ] || fail "the data folder was made"
+[ ! -e "$SETTINGS_FILE" ] || fail "the settings were written"
+pass
