@@ -417,7 +417,7 @@ private Q_SLOTS:
         QVERIFY(!dialog.lblProblem->isVisibleTo(&dialog));
     }
 
-    void keptLineSitsUnderTheLinkBoxAndTakesNoRoomUntilUsed()
+    void keptLineSitsUnderTheLinkBoxAndTheCheckChangesNoSize()
     {
         LinkFixture f({"Work"});
         f.setRows({"http://a.example"}, {"n"});
