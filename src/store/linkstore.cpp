@@ -305,18 +305,11 @@ bool LinkStore::AppendToCategory(int category, const QString &link, const QStrin
         Q_EMIT failed(kUnstorable);
         return false;
     }
-    QFile file(m_categoryFilePath);
-    if (file.open(QIODevice::ReadWrite)) {
-        const qint64 oldSize = file.size();
-        if (file.seek(oldSize) && file.write(*record) == record->size() && file.flush())
-            return true;
-        const QString error = file.errorString();
-        // A half record would corrupt every later read of the file.
-        file.resize(oldSize);
-        Q_EMIT failed(QStringLiteral("The link could not be added to %1:\n%2").arg(m_categoryFilePath, error));
-        return false;
-    }
-    Q_EMIT failed(QStringLiteral("The link could not be added to %1:\n%2").arg(m_categoryFilePath, file.errorString()));
+    QString error;
+    if (platform::appendWhole(m_categoryFilePath, *record, &error))
+        return true;
+    Q_EMIT failed(QStringLiteral("The link could not be added to %1:\n%2\n\nThe link is still where it was.")
+                      .arg(m_categoryFilePath, error));
     return false;
 }
 
