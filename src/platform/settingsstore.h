@@ -19,11 +19,16 @@ public:
     void remove(const QString &key);
     // Deletes every section and key under the application name.
     void removeAll();
-    // False when the store could not be written.
+    // Writes what was written or removed since the last sync to the file.
+    // False when it did not all reach the disk: the file is then as it was.
+    // What the settings file refused stays in memory for the next sync;
+    // what a full disk cut short is read back from the file, as it was.
     bool sync();
+    QString fileName() const;
 
 private:
     mutable QSettings m_settings;
+    bool m_unsynced = false;
 };
 
 } // namespace platform
