@@ -1,4 +1,5 @@
 #include "commands/categorycommands.h"
+#include "commands/favoritesmirror.h"
 #include "commands/linksmenu.h"
 #include "editing/searchdialog.h"
 #include "linkfixture.h"
@@ -8,6 +9,7 @@
 #include "windows/categorydialog.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -241,7 +243,7 @@ private Q_SLOTS:
         QStringList names{"A", "B", "C", "D"};
         CategoryFixture f(names, current);
         f.setFavorites(favorites);
-        testenv::addRows(f.store, {"unsaved"}, {""});
+        testenv::addRows(f.store, {"unsaved"}, {"unsaved note"});
         const QString deleted = names.takeAt(current);
         f.menus.mnuCatDelete->trigger();
         QCOMPARE(f.store.categoryNames(), names);
@@ -251,7 +253,29 @@ private Q_SLOTS:
         for (int n = 0; n < 3; ++n)
             QCOMPARE(f.firstLinkOf(n), names.at(n));
         QVERIFY(!QFileInfo::exists(f.store.categoryFile(3)));
-        QCOMPARE(f.shortcuts.calls, favorites ? QStringList{"delete folder " + deleted} : QStringList());
+        QCOMPARE(f.shortcuts.calls,
+                 favorites ? QStringList{"delete folder " + deleted + "|unsaved note,"} : QStringList());
+    }
+
+    // Two categories named alike share one shortcut folder: deleting one
+    // takes the shortcuts of its entries, saved or not, and no other.
+    void deleteKeepsTheShortcutsOfAnotherCategoryOfTheSameName()
+    {
+        CategoryFixture f({"Category 0", "Category 0"}, 1);
+        const QString favoritesPath = QDir::homePath() + "/Favorites";
+        QVERIFY(QDir().mkpath(favoritesPath));
+        FavoritesMirror mirror(f.store, favoritesPath);
+        f.setFavorites(true);
+        CategoryCommands commands({f.store, *f.menus.mnuManageFavorites, true, &mirror, nullptr}, f.settings);
+        mirror.WriteFavorite("http://zero.example/", "ZeroNote", 0);
+        testenv::loadRows(f.store, {"http://one.example/"}, {"OneNote"});
+        mirror.WriteFavorite("http://one.example/", "OneNote", 1);
+        testenv::addRows(f.store, {"http://unsaved.example/"}, {"Unsaved"});
+        mirror.WriteFavorite("http://unsaved.example/", "Unsaved", 1);
+        commands.mnuCatDelete_Click();
+        QCOMPARE(f.store.categoryNames(), QStringList{"Category 0"});
+        QCOMPARE(QDir(favoritesPath + "/Quillbox/Category 0").entryList(QDir::Files), QStringList{"ZeroNote.url"});
+        QVERIFY(QDir(favoritesPath).removeRecursively());
     }
 
     void moveSubmenuFollowsCreateRenameAndDelete()

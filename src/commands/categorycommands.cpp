@@ -66,10 +66,13 @@ void CategoryCommands::mnuCatDelete_Click()
     if (answer != platform::Answer::Yes)
         return;
     const QString name = m_context.categoryName(store.CurCat());
+    // The shortcuts that go are those its entries, saved or not, would have
+    // written; the delete gives the entries up.
+    const QStringList notes = store.noteList().stringList();
     if (!store.deleteCurrentCategory(m_settings))
         return;
     // After the files and names: a kill in between leaves shortcuts behind,
     // never a category without its shortcuts.
     if (m_context.favoritesOn())
-        m_context.DeleteFavoritesFolder(name);
+        m_context.DeleteFavoritesFolder(name, notes);
 }
