@@ -95,7 +95,7 @@ private Q_SLOTS:
     void dialogDesign()
     {
         using platform::toPixels;
-        frmCategory dialog("Work");
+        frmCategory dialog("Work", {});
         QCOMPARE(dialog.windowTitle(), QString("Category name"));
         QCOMPARE(dialog.size(), QSize(toPixels(4545), toPixels(1440)));
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
@@ -118,15 +118,72 @@ private Q_SLOTS:
 
     void okNeedsANonEmptyName()
     {
-        frmCategory create{QString()};
+        frmCategory create(QString(), {});
         QVERIFY(!create.Command1->isEnabled());
         QTest::keyClick(create.Cat, Qt::Key_A);
         QVERIFY(create.Command1->isEnabled());
         QTest::keyClick(create.Cat, Qt::Key_Backspace);
         QVERIFY(!create.Command1->isEnabled());
-        frmCategory rename("Work");
+        frmCategory rename("Work", {});
         QVERIFY(rename.Command1->isEnabled());
         QCOMPARE(rename.Cat->selectedText(), QString("Work"));
+    }
+
+    // Another category's name, in any letter case, is refused with a word
+    // why; a name differing in anything else is a name of its own.
+    void okRefusesAnotherCategorysName_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("new name") << "Reading" << false;
+        QTest::newRow("same letters") << "Work" << true;
+        QTest::newRow("other letter case") << "hOME" << true;
+        QTest::newRow("with a space after") << "Work " << false;
+        QTest::newRow("a part of one") << "Wor" << false;
+    }
+
+    void okRefusesAnotherCategorysName()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, taken);
+        frmCategory dialog(QString(), {"Work", "Home"});
+        dialog.show();
+        QTest::keyClicks(dialog.Cat, typed);
+        QCOMPARE(dialog.Command1->isEnabled(), !taken);
+        QCOMPARE(dialog.lblTaken->isVisible(), taken);
+        QCOMPARE(dialog.lblTaken->text(), QString("That name is taken."));
+        // The reason shows whole, right of the label's text.
+        const int textWidth = dialog.lblTaken->fontMetrics().horizontalAdvance(dialog.lblTaken->text());
+        QVERIFY(textWidth <= dialog.lblTaken->width());
+        QVERIFY(dialog.lblTaken->geometry().right() <= dialog.width());
+        QVERIFY(dialog.Label1->x() + dialog.Label1->fontMetrics().horizontalAdvance(dialog.Label1->text())
+                < dialog.lblTaken->geometry().right() - textWidth);
+        dialog.Cat->clear();
+        QVERIFY(!dialog.lblTaken->isVisible());
+    }
+
+    void createAndRenameRefuseAnotherCategorysName()
+    {
+        CategoryFixture f({"A", "Work", "C"}, 1);
+        f.setFavorites(true);
+        const QByteArray settingsBefore = testenv::readFile(testenv::configFile());
+        for (const bool renaming : {false, true}) {
+            WhenCategoryDialogOpens driver([renaming](frmCategory &dialog) {
+                dialog.Cat->setText("c");
+                QVERIFY(!dialog.Command1->isEnabled());
+                QTest::keyClick(dialog.Cat, Qt::Key_Return);
+                QVERIFY(dialog.isVisible());
+                // The current category's own name, in any letter case, is
+                // no other category's.
+                dialog.Cat->setText("WORK");
+                QCOMPARE(dialog.Command1->isEnabled(), renaming);
+            });
+            (renaming ? f.menus.mnuCatRename : f.menus.mnuCatCreate)->trigger();
+            QVERIFY(driver.opened());
+        }
+        QCOMPARE(f.store.categoryNames(), QStringList({"A", "Work", "C"}));
+        QCOMPARE(testenv::readFile(testenv::configFile()), settingsBefore);
+        QVERIFY(f.shortcuts.calls.isEmpty());
     }
 
     void createAddsTheNextIndexSelectedAndEmpty()
