@@ -393,6 +393,28 @@ private Q_SLOTS:
         expectCategories(without(names, 0), without(names, 0));
     }
 
+    // A settings file that cannot be written is told at a create and a
+    // rename; the names go with the first write of the settings that can.
+    void storeTellsNamesItCouldNotWriteAndWritesThemLater()
+    {
+        makeCategories({"A", "B"});
+        LinkStore store(testenv::dataFolder());
+        testenv::watch(store);
+        store.setCategoryNames({"A", "B"});
+        store.selectCategory(0);
+        Settings settings;
+        {
+            const SettingsFault faulty("not writable");
+            QCOMPARE(store.createCategory("New", settings), 2);
+            store.renameCurrentCategory("Renamed", settings);
+        }
+        QCOMPARE(testenv::reports().size(), 2);
+        QVERIFY(testenv::reports().at(0).contains(testenv::configFile()));
+        QCOMPARE(store.categoryNames(), QStringList({"A", "B", "Renamed"}));
+        QVERIFY(settings.store().sync());
+        expectCategories({"A", "B", "Renamed"}, {"A", "B", "(empty)"});
+    }
+
     void storeCreatesAndRenamesWithTheNamesStoredAtOnce()
     {
         makeCategories({"A", "B", "C"});

@@ -90,6 +90,8 @@ private Q_SLOTS:
         const QByteArray after = testenv::readFile(testenv::configFile());
         QVERIFY(after.contains("NbCat=19"));
         QVERIFY(after.contains("Cat19=Category named 19"));
+        QVERIFY(after.contains("Cat3=Renamed"));
+        QVERIFY(after.contains("DeletingStep=4"));
     }
 
     // What a settings file that cannot be written refused stays in memory

@@ -111,10 +111,11 @@ bool SettingsStore::sync()
             QFile::remove(path);
         else
             replaceFile(kept, path);
-        // QSettings took the cut file for written: it reads the file put
-        // back, and what it held only in memory is gone with the cut file.
-        m_settings.sync();
-        m_unsynced = false;
+        // QSettings took the cut file for written and would read the file
+        // put back in its place: every value is made a change to write.
+        const QStringList keys = m_settings.allKeys();
+        for (const QString &key : keys)
+            m_settings.setValue(key, m_settings.value(key));
     }
     if (!kept.isEmpty())
         QFile::remove(kept);

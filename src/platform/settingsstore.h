@@ -20,9 +20,9 @@ public:
     // Deletes every section and key under the application name.
     void removeAll();
     // Writes what was written or removed since the last sync to the file.
-    // False when it did not all reach the disk: the file is then as it was.
-    // What the settings file refused stays in memory for the next sync;
-    // what a full disk cut short is read back from the file, as it was.
+    // False when it did not all reach the disk: the file is then as it was,
+    // and what was written stays in memory for the next sync. (A key
+    // removed since may come back with it.)
     bool sync();
     QString fileName() const;
 

@@ -272,7 +272,7 @@ int LinkStore::createCategory(const QString &name, Settings &settings)
     selectCategory(category);
     settings.writeCategoryName(category, name);
     settings.writeNbCat(NbCat());
-    settings.store().sync();
+    syncNames(settings);
     return category;
 }
 
@@ -282,7 +282,17 @@ void LinkStore::renameCurrentCategory(const QString &name, Settings &settings)
         return;
     renameCategory(m_curCat, name);
     settings.writeCategoryName(m_curCat, name);
-    settings.store().sync();
+    syncNames(settings);
+}
+
+void LinkStore::syncNames(Settings &settings)
+{
+    if (!settings.store().sync()) {
+        Q_EMIT failed(QStringLiteral("Quillbox could not write the category names to its settings file %1.\n\n"
+                                     "It writes them with the next change of the settings that can be written; "
+                                     "until then they are kept only while Quillbox runs.")
+                          .arg(settings.store().fileName()));
+    }
 }
 
 bool LinkStore::deleteCurrentCategory(Settings &settings)

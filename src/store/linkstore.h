@@ -136,6 +136,9 @@ private:
     // with the reason in error, when it could not be kept.
     bool keepUnreadFile(QString *error);
     void changed();
+    // Writes the settings after a change of the names; the user is told when
+    // they could not be written.
+    void syncNames(Settings &settings);
     // True, the user told, while a category delete waits for the next start.
     bool refusedUntilDeleteFinished();
 
