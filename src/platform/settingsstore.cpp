@@ -2,25 +2,16 @@
 
 #include "platform/wholefile.h"
 
+#include <QDir>
 #include <QFile>
-
-#include <sys/stat.h>
+#include <QFileInfo>
+#include <QSettings>
 
 namespace platform {
 
 namespace {
 
 const QString kSection = QStringLiteral("Settings/");
-
-// Which file the name stands for on its file system; std::nullopt when
-// there is none.
-std::optional<ino_t> fileNumber(const QString &path)
-{
-    struct stat info = {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
-        return std::nullopt;
-    return info.st_ino;
-}
 
 // QSettings writes the file front to back, one key to a line and a line
 // feed after each: a file the disk cut short holds fewer whole key lines.
@@ -41,14 +32,18 @@ bool holdsEveryKey(const QString &path, qsizetype keys)
 } // namespace
 
 SettingsStore::SettingsStore()
-    : m_settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quillbox"),
-                 QStringLiteral("Quillbox"))
 {
+    const QSettings file(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quillbox"),
+                         QStringLiteral("Quillbox"));
+    m_path = file.fileName();
+    const QStringList keys = file.allKeys();
+    for (const QString &key : keys)
+        m_values.insert(key, file.value(key));
 }
 
 std::optional<QString> SettingsStore::read(const QString &key) const
 {
-    const QVariant value = m_settings.value(kSection + key);
+    const QVariant value = m_values.value(kSection + key);
     if (!value.isValid())
         return std::nullopt;
     return value.toString();
@@ -61,65 +56,57 @@ QString SettingsStore::read(const QString &key, const QString &fallback) const
 
 void SettingsStore::write(const QString &key, const QString &value)
 {
-    m_settings.setValue(kSection + key, value);
+    m_values.insert(kSection + key, value);
     m_unsynced = true;
 }
 
 void SettingsStore::remove(const QString &key)
 {
-    m_settings.remove(kSection + key);
+    m_values.remove(kSection + key);
     m_unsynced = true;
 }
 
 void SettingsStore::removeAll()
 {
-    m_settings.clear();
-    m_settings.sync();
-}
-
-QString SettingsStore::fileName() const
-{
-    return m_settings.fileName();
+    m_values.clear();
+    m_unsynced = true;
+    sync();
 }
 
 bool SettingsStore::sync()
 {
-    if (!m_unsynced) {
-        m_settings.sync();
+    if (!m_unsynced)
         return true;
+    QDir().mkpath(QFileInfo(m_path).path());
+    // QSettings never writes the file itself: it puts a file the disk cut
+    // short in place as if it were whole (QSaveFile::commit() misses a
+    // failed flush), also when it flushes on its own later. It writes a
+    // file beside, which takes the settings file's place once it holds
+    // every key.
+    if (m_values.isEmpty()) {
+        // QSettings writes no file without keys.
+        QString error;
+        m_unsynced = !writeWholeFile(m_path, QByteArray(), &error);
+        return !m_unsynced;
     }
-    // QSettings puts the file it wrote in place even when the disk took only
-    // part of it (QSaveFile::commit() misses a failed flush), and its
-    // status() keeps the first error for good. So the file is kept under a
-    // second name first, and the write counts only when a new file holding
-    // every key took its place; otherwise the kept file goes back.
-    const QString path = m_settings.fileName();
-    const QString suffix = QStringLiteral(".previous");
-    QFile::remove(path + suffix);
-    QString error;
-    const QString kept = keepBeside(path, suffix, &error);
-    if (!error.isEmpty())
+    const QString written = m_path + QStringLiteral(".new");
+    QFile::remove(written);
+    bool whole = false;
+    {
+        QSettings file(written, QSettings::IniFormat);
+        file.clear();
+        for (auto value = m_values.cbegin(); value != m_values.cend(); ++value)
+            file.setValue(value.key(), value.value());
+        file.sync();
+        whole = file.status() == QSettings::NoError;
+    }
+    whole = whole && holdsEveryKey(written, m_values.size()) && replaceFile(written, m_path);
+    if (!whole) {
+        QFile::remove(written);
         return false;
-    const std::optional<ino_t> before = fileNumber(path);
-    m_settings.sync();
-    const bool replaced = fileNumber(path) != before;
-    const bool written = replaced && holdsEveryKey(path, m_settings.allKeys().size());
-    if (written) {
-        m_unsynced = false;
-    } else if (replaced) {
-        if (kept.isEmpty())
-            QFile::remove(path);
-        else
-            replaceFile(kept, path);
-        // QSettings took the cut file for written and would read the file
-        // put back in its place: every value is made a change to write.
-        const QStringList keys = m_settings.allKeys();
-        for (const QString &key : keys)
-            m_settings.setValue(key, m_settings.value(key));
     }
-    if (!kept.isEmpty())
-        QFile::remove(kept);
-    return written;
+    m_unsynced = false;
+    return true;
 }
 
 } // namespace platform
