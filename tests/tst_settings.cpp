@@ -1,6 +1,7 @@
 #include "store/settings.h"
 #include "testenv.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -92,6 +93,30 @@ private Q_SLOTS:
         QVERIFY(after.contains("Cat19=Category named 19"));
         QVERIFY(after.contains("Cat3=Renamed"));
         QVERIFY(after.contains("DeletingStep=4"));
+    }
+
+    // Nothing writes the settings file behind sync()'s back: neither the
+    // event loop nor the end of the store after a sync the disk cut short.
+    void aStoreThatEndsAfterAFailedSyncLeavesTheFileAsItWas()
+    {
+        {
+            Settings settings;
+            for (int n = 0; n < 20; ++n)
+                settings.writeCategoryName(n, QStringLiteral("Category named %1").arg(n));
+            QVERIFY(settings.store().sync());
+        }
+        const QByteArray before = testenv::readFile(testenv::configFile());
+        {
+            testenv::FileSizeLimit full(before.size() / 2);
+            {
+                Settings settings;
+                settings.writeNbCat(5);
+                QVERIFY(!settings.store().sync());
+                QCoreApplication::processEvents();
+            }
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(testenv::readFile(testenv::configFile()), before);
     }
 
     // What a settings file that cannot be written refused stays in memory
