@@ -7,14 +7,17 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <unistd.h>
+
 namespace platform {
 
 namespace {
 
 const QString kSection = QStringLiteral("Settings/");
 
-// QSettings writes the file front to back, one key to a line and a line
-// feed after each: a file the disk cut short holds fewer whole key lines.
+// The file holds a line for each of keys, and is on the disk. QSettings
+// writes the file front to back, one key to a line and a line feed after
+// each: a file the disk cut short holds fewer whole key lines.
 bool holdsEveryKey(const QString &path, qsizetype keys)
 {
     QFile file(path);
@@ -26,7 +29,7 @@ bool holdsEveryKey(const QString &path, qsizetype keys)
     qsizetype keyLines = 0;
     for (const QByteArray &line : bytes.split('\n'))
         keyLines += line.contains('=') ? 1 : 0;
-    return keyLines == keys;
+    return keyLines == keys && ::fsync(file.handle()) == 0;
 }
 
 } // namespace
@@ -78,17 +81,20 @@ bool SettingsStore::sync()
     if (!m_unsynced)
         return true;
     QDir().mkpath(QFileInfo(m_path).path());
-    // QSettings never writes the file itself: it puts a file the disk cut
-    // short in place as if it were whole (QSaveFile::commit() misses a
-    // failed flush), also when it flushes on its own later. It writes a
-    // file beside, which takes the settings file's place once it holds
-    // every key.
-    if (m_values.isEmpty()) {
-        // QSettings writes no file without keys.
-        QString error;
-        m_unsynced = !writeWholeFile(m_path, QByteArray(), &error);
-        return !m_unsynced;
-    }
+    QString error;
+    // QSettings writes no file without keys.
+    if (m_values.isEmpty() ? writeWholeFile(m_path, QByteArray(), &error) : writeBeside())
+        m_unsynced = false;
+    return !m_unsynced;
+}
+
+bool SettingsStore::writeBeside() const
+{
+    // QSettings never writes the settings file itself: its QSaveFile puts a
+    // file the disk cut short in place as if it were whole (commit() misses
+    // a failed flush), even when QSettings flushes on its own later. It
+    // writes a file beside, which takes the settings file's place only when
+    // it holds every key.
     const QString written = m_path + QStringLiteral(".new");
     QFile::remove(written);
     bool whole = false;
@@ -100,13 +106,10 @@ bool SettingsStore::sync()
         file.sync();
         whole = file.status() == QSettings::NoError;
     }
-    whole = whole && holdsEveryKey(written, m_values.size()) && replaceFile(written, m_path);
-    if (!whole) {
-        QFile::remove(written);
-        return false;
-    }
-    m_unsynced = false;
-    return true;
+    if (whole && holdsEveryKey(written, m_values.size()) && replaceFile(written, m_path))
+        return true;
+    QFile::remove(written);
+    return false;
 }
 
 } // namespace platform

@@ -29,6 +29,10 @@ public:
     QString fileName() const { return m_path; }
 
 private:
+    // Writes m_values to a file beside the settings file, which takes its
+    // place when whole; false, and the settings file as it was, otherwise.
+    bool writeBeside() const;
+
     QString m_path;
     // Every key of the file, its section in front.
     QMap<QString, QVariant> m_values;
