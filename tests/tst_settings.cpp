@@ -119,6 +119,20 @@ private Q_SLOTS:
         QCOMPARE(testenv::readFile(testenv::configFile()), before);
     }
 
+    // The file written in the settings file's place keeps its permissions.
+    void aSyncKeepsThePermissionsOfTheFile()
+    {
+        Settings settings;
+        settings.writeNbCat(3);
+        QVERIFY(settings.store().sync());
+        const QFile::Permissions own = QFile::ReadOwner | QFile::WriteOwner;
+        QVERIFY(QFile::setPermissions(testenv::configFile(), own));
+        settings.writeNbCat(2);
+        QVERIFY(settings.store().sync());
+        QVERIFY(testenv::readFile(testenv::configFile()).contains("NbCat=2"));
+        QCOMPARE(QFile::permissions(testenv::configFile()) & ~(QFile::ReadUser | QFile::WriteUser), own);
+    }
+
     // What a settings file that cannot be written refused stays in memory
     // and goes with the first sync that can write it.
     void aSettingsFileThatCannotBeWrittenIsToldUntilItCanBe()

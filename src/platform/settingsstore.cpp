@@ -95,6 +95,11 @@ bool SettingsStore::writeBeside() const
     // a failed flush), even when QSettings flushes on its own later. It
     // writes a file beside, which takes the settings file's place only when
     // it holds every key.
+    // A settings file made read-only stays as it is, though a file beside
+    // could take its place.
+    const QFileInfo old(m_path);
+    if (old.exists() && !old.isWritable())
+        return false;
     const QString written = m_path + QStringLiteral(".new");
     QFile::remove(written);
     bool whole = false;
@@ -106,6 +111,8 @@ bool SettingsStore::writeBeside() const
         file.sync();
         whole = file.status() == QSettings::NoError;
     }
+    if (old.exists())
+        QFile::setPermissions(written, old.permissions());
     if (whole && holdsEveryKey(written, m_values.size()) && replaceFile(written, m_path))
         return true;
     QFile::remove(written);
