@@ -56,6 +56,7 @@ mkdir -p "$FAVORITES/Quillbox/Work" "$HOME/outside"
 printf 'mine' >"$FAVORITES/keep.url"
 printf 'mine' >"$HOME/outside/keep.url"
 printf 'old' >"$FAVORITES/Quillbox/Work/old.url"
+printf 'written' >"$FAVORITES/Quillbox/Work/Work note.url"
 preset_settings xPos=7365 yPos=5940 Width=4470 Height=3495 wState=0 NbCat=3 Cat0=Home Cat1=Work Cat2=Play \
     CurCat=0 Fav=1
 mkdir -p "$DATA_FOLDER"
@@ -90,7 +91,11 @@ setting_is Cat1 Play || fail "Cat1 is '$(setting Cat1)', expected Play"
 setting_missing Cat2 || fail "Cat2 is still in the settings"
 file_is "$DATA_FOLDER/Cat1.dat" "$play" || fail "Cat1.dat does not hold what Cat2.dat held"
 [ -e "$DATA_FOLDER/Cat2.dat" ] && fail "Cat2.dat is still there"
-[ -e "$FAVORITES/Quillbox/Work" ] && fail "the shortcut folder of the deleted category is still there"
+# Only the shortcut its entry would have written goes; the folder stays for
+# what else is in it.
+[ -e "$FAVORITES/Quillbox/Work/Work note.url" ] && fail "the shortcut of the deleted category is still there"
+file_is "$FAVORITES/Quillbox/Work/old.url" "$(printf 'old' | od -An -tx1)" ||
+    fail "a file in the deleted category's folder that none of its entries wrote is gone"
 
 categories_menu c
 name_category 'Trips'
@@ -106,6 +111,6 @@ file_is "$DATA_FOLDER/Cat0.dat" "$(one_entry_file 'Docs' 'someone@example.com')"
 [ "$(cat "$FAVORITES/keep.url")" = mine ] && [ "$(cat "$HOME/outside/keep.url")" = mine ] ||
     fail "a file outside the program's shortcut folder changed"
 [ "$(find "$FAVORITES" -mindepth 1 | LC_ALL=C sort | tr '\n' ' ')" = \
-    "$FAVORITES/Quillbox $FAVORITES/Quillbox/House_main $FAVORITES/Quillbox/House_main/Docs.url $FAVORITES/keep.url " ] ||
+    "$FAVORITES/Quillbox $FAVORITES/Quillbox/House_main $FAVORITES/Quillbox/House_main/Docs.url $FAVORITES/Quillbox/Work $FAVORITES/Quillbox/Work/old.url $FAVORITES/keep.url " ] ||
     fail "the Favorites folder holds: $(find "$FAVORITES" -mindepth 1 | LC_ALL=C sort | tr '\n' ' ')"
 pass

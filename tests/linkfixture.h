@@ -29,9 +29,9 @@ struct ShortcutLog final : FavoriteShortcuts
     {
         calls << QStringLiteral("delete %1|%2").arg(categoryName, note);
     }
-    void DeleteFavoritesFolder(const QString &categoryName) override
+    void DeleteFavoritesFolder(const QString &categoryName, const QStringList &notes) override
     {
-        calls << QStringLiteral("delete folder %1").arg(categoryName);
+        calls << QStringLiteral("delete folder %1|%2").arg(categoryName, notes.join(QLatin1Char(',')));
     }
     void RenameFavoritesFolder(const QString &oldName, const QString &newName) override
     {

@@ -1,4 +1,5 @@
 #include "commands/categorycommands.h"
+#include "commands/favoritesmirror.h"
 #include "commands/linksmenu.h"
 #include "editing/searchdialog.h"
 #include "linkfixture.h"
@@ -8,6 +9,7 @@
 #include "windows/categorydialog.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -93,7 +95,7 @@ private Q_SLOTS:
     void dialogDesign()
     {
         using platform::toPixels;
-        frmCategory dialog("Work");
+        frmCategory dialog("Work", {});
         QCOMPARE(dialog.windowTitle(), QString("Category name"));
         QCOMPARE(dialog.size(), QSize(toPixels(4545), toPixels(1440)));
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
@@ -120,15 +122,72 @@ private Q_SLOTS:
 
     void okNeedsANonEmptyName()
     {
-        frmCategory create{QString()};
+        frmCategory create(QString(), {});
         QVERIFY(!create.Command1->isEnabled());
         QTest::keyClick(create.Cat, Qt::Key_A);
         QVERIFY(create.Command1->isEnabled());
         QTest::keyClick(create.Cat, Qt::Key_Backspace);
         QVERIFY(!create.Command1->isEnabled());
-        frmCategory rename("Work");
+        frmCategory rename("Work", {});
         QVERIFY(rename.Command1->isEnabled());
         QCOMPARE(rename.Cat->selectedText(), QString("Work"));
+    }
+
+    // Another category's name, in any letter case, is refused with a word
+    // why; a name differing in anything else is a name of its own.
+    void okRefusesAnotherCategorysName_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("new name") << "Reading" << false;
+        QTest::newRow("same letters") << "Work" << true;
+        QTest::newRow("other letter case") << "hOME" << true;
+        QTest::newRow("with a space after") << "Work " << false;
+        QTest::newRow("a part of one") << "Wor" << false;
+    }
+
+    void okRefusesAnotherCategorysName()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, taken);
+        frmCategory dialog(QString(), {"Work", "Home"});
+        dialog.show();
+        QTest::keyClicks(dialog.Cat, typed);
+        QCOMPARE(dialog.Command1->isEnabled(), !taken);
+        QCOMPARE(dialog.lblTaken->isVisible(), taken);
+        QCOMPARE(dialog.lblTaken->text(), QString("That name is taken."));
+        // The reason shows whole, right of the label's text.
+        const int textWidth = dialog.lblTaken->fontMetrics().horizontalAdvance(dialog.lblTaken->text());
+        QVERIFY(textWidth <= dialog.lblTaken->width());
+        QVERIFY(dialog.lblTaken->geometry().right() <= dialog.width());
+        QVERIFY(dialog.Label1->x() + dialog.Label1->fontMetrics().horizontalAdvance(dialog.Label1->text())
+                < dialog.lblTaken->geometry().right() - textWidth);
+        dialog.Cat->clear();
+        QVERIFY(!dialog.lblTaken->isVisible());
+    }
+
+    void createAndRenameRefuseAnotherCategorysName()
+    {
+        CategoryFixture f({"A", "Work", "C"}, 1);
+        f.setFavorites(true);
+        const QByteArray settingsBefore = testenv::readFile(testenv::configFile());
+        for (const bool renaming : {false, true}) {
+            WhenCategoryDialogOpens driver([renaming](frmCategory &dialog) {
+                dialog.Cat->setText("c");
+                QVERIFY(!dialog.Command1->isEnabled());
+                QTest::keyClick(dialog.Cat, Qt::Key_Return);
+                QVERIFY(dialog.isVisible());
+                // The current category's own name, in any letter case, is
+                // no other category's.
+                dialog.Cat->setText("WORK");
+                QCOMPARE(dialog.Command1->isEnabled(), renaming);
+            });
+            (renaming ? f.menus.mnuCatRename : f.menus.mnuCatCreate)->trigger();
+            QVERIFY(driver.opened());
+        }
+        QCOMPARE(f.store.categoryNames(), QStringList({"A", "Work", "C"}));
+        QCOMPARE(testenv::readFile(testenv::configFile()), settingsBefore);
+        QVERIFY(f.shortcuts.calls.isEmpty());
     }
 
     void createAddsTheNextIndexSelectedAndEmpty()
@@ -245,7 +304,7 @@ private Q_SLOTS:
         QStringList names{"A", "B", "C", "D"};
         CategoryFixture f(names, current);
         f.setFavorites(favorites);
-        testenv::addRows(f.store, {"unsaved"}, {""});
+        testenv::addRows(f.store, {"unsaved"}, {"unsaved note"});
         const QString deleted = names.takeAt(current);
         f.menus.mnuCatDelete->trigger();
         QCOMPARE(f.store.categoryNames(), names);
@@ -255,7 +314,29 @@ private Q_SLOTS:
         for (int n = 0; n < 3; ++n)
             QCOMPARE(f.firstLinkOf(n), names.at(n));
         QVERIFY(!QFileInfo::exists(f.store.categoryFile(3)));
-        QCOMPARE(f.shortcuts.calls, favorites ? QStringList{"delete folder " + deleted} : QStringList());
+        QCOMPARE(f.shortcuts.calls,
+                 favorites ? QStringList{"delete folder " + deleted + "|unsaved note,"} : QStringList());
+    }
+
+    // Two categories named alike share one shortcut folder: deleting one
+    // takes the shortcuts of its entries, saved or not, and no other.
+    void deleteKeepsTheShortcutsOfAnotherCategoryOfTheSameName()
+    {
+        CategoryFixture f({"Category 0", "Category 0"}, 1);
+        const QString favoritesPath = QDir::homePath() + "/Favorites";
+        QVERIFY(QDir().mkpath(favoritesPath));
+        FavoritesMirror mirror(f.store, favoritesPath);
+        f.setFavorites(true);
+        CategoryCommands commands({f.store, *f.menus.mnuManageFavorites, true, &mirror, nullptr}, f.settings);
+        mirror.WriteFavorite("http://zero.example/", "ZeroNote", 0);
+        testenv::loadRows(f.store, {"http://one.example/"}, {"OneNote"});
+        mirror.WriteFavorite("http://one.example/", "OneNote", 1);
+        testenv::addRows(f.store, {"http://unsaved.example/"}, {"Unsaved"});
+        mirror.WriteFavorite("http://unsaved.example/", "Unsaved", 1);
+        commands.mnuCatDelete_Click();
+        QCOMPARE(f.store.categoryNames(), QStringList{"Category 0"});
+        QCOMPARE(QDir(favoritesPath + "/Quillbox/Category 0").entryList(QDir::Files), QStringList{"ZeroNote.url"});
+        QVERIFY(QDir(favoritesPath).removeRecursively());
     }
 
     void moveSubmenuFollowsCreateRenameAndDelete()

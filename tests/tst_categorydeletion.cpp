@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <optional>
+
 namespace {
 
 QString file(int category)
@@ -67,6 +69,43 @@ void restoreSettingsFile(const QByteArray &bytes)
     conf.write(bytes);
     QVERIFY(conf.setFileTime(QDateTime::currentDateTimeUtc().addSecs(60), QFileDevice::FileModificationTime));
 }
+
+// While it lives, the settings file cannot be written: a disk with no
+// room, a disk with room for half of the file, or a file that cannot be
+// replaced.
+class SettingsFault final
+{
+public:
+    SettingsFault(const QString &kind)
+        : m_away(kind == "not writable")
+    {
+        if (m_away) {
+            QFile::rename(testenv::configFile(), testenv::configFile() + ".away");
+            QDir().mkpath(testenv::configFile());
+        } else {
+            m_full.emplace(kind == "no room" ? 0 : QFileInfo(testenv::configFile()).size() / 2);
+        }
+    }
+    ~SettingsFault()
+    {
+        if (m_away) {
+            QDir().rmdir(testenv::configFile());
+            QFile::rename(testenv::configFile() + ".away", testenv::configFile());
+        }
+    }
+    SettingsFault(const SettingsFault &) = delete;
+    SettingsFault &operator=(const SettingsFault &) = delete;
+
+    // The settings as they are on disk.
+    QByteArray onDisk() const
+    {
+        return testenv::readFile(testenv::configFile() + (m_away ? ".away" : ""));
+    }
+
+private:
+    bool m_away;
+    std::optional<testenv::FileSizeLimit> m_full;
+};
 
 QStringList without(QStringList names, int category)
 {
@@ -151,6 +190,66 @@ private Q_SLOTS:
         restoreSettingsFile(onDisk);
         Settings restarted;
         categorydeletion::finish(testenv::dataFolder(), restarted);
+        expectCategories(without(names, category), without(names, category));
+    }
+
+    // The settings cannot be written from one step of the delete on: the
+    // delete stops at that step and no file moves further. Then the program
+    // ends with the settings as they are on disk, or writes what it holds
+    // once the fault is gone; either way the next start finishes the delete
+    // with every category under its own name.
+    void aDeleteWhoseRecordCannotBeWrittenStopsAndIsFinishedLater_data()
+    {
+        QTest::addColumn<int>("category");
+        QTest::addColumn<int>("failingStep");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("writtenAtQuit");
+        for (int category : {0, 2, 5}) {
+            // Steps: category's own, one per later category, the last name.
+            const int steps = 6 - category + 1;
+            for (int failing = 0; failing < steps; ++failing) {
+                for (const char *fault : {"no room", "room for half", "not writable"}) {
+                    for (bool written : {false, true}) {
+                        QTest::addRow("delete %d, step %d, %s, %s", category, failing, fault,
+                                      written ? "written at quit" : "as on disk")
+                            << category << failing << QString(fault) << written;
+                    }
+                }
+            }
+        }
+    }
+
+    void aDeleteWhoseRecordCannotBeWrittenStopsAndIsFinishedLater()
+    {
+        QFETCH(int, category);
+        QFETCH(int, failingStep);
+        QFETCH(QString, fault);
+        QFETCH(bool, writtenAtQuit);
+        QStringList names;
+        for (const char *letter : {"A", "B", "C", "D", "E", "F"})
+            names << QStringLiteral("Category named %1").arg(letter);
+        makeCategories(names);
+        {
+            Settings settings;
+            QVERIFY(categorydeletion::begin(settings, category, 6));
+            for (int n = 0; n < failingStep; ++n)
+                QCOMPARE(categorydeletion::step(testenv::dataFolder(), settings), categorydeletion::Step::Taken);
+            QByteArray onDisk;
+            bool finished = true;
+            {
+                const SettingsFault faulty(fault);
+                finished = categorydeletion::finish(testenv::dataFolder(), settings);
+                onDisk = faulty.onDisk();
+            }
+            QVERIFY(!finished);
+            for (int later = category + failingStep + 1; later < 6; ++later)
+                QCOMPARE(entriesIn(later), names.at(later));
+            QVERIFY(settings.store().sync());
+            if (!writtenAtQuit)
+                restoreSettingsFile(onDisk);
+        }
+        Settings restarted;
+        QVERIFY(categorydeletion::finish(testenv::dataFolder(), restarted));
         expectCategories(without(names, category), without(names, category));
     }
 
@@ -244,6 +343,76 @@ private Q_SLOTS:
         QCOMPARE(entriesIn(0), QString("A"));
         QCOMPARE(entriesIn(1), QString("B"));
         QVERIFY(QDir().rmdir(testenv::configFile()));
+    }
+
+    // The settings file takes the delete's first steps, then the disk is
+    // full: the user is told, and until the next start nothing is written,
+    // not even the empty file of a category shown, which the resumed move
+    // would take for a category's file.
+    void storeStopsADeleteThatCannotGoOnAndWritesNothingUntilTheNextStart()
+    {
+        const QString longName(100, QLatin1Char('C'));
+        const QStringList names{"A", "B", longName, "D"};
+        makeCategories(names);
+        LinkStore store(testenv::dataFolder());
+        testenv::watch(store);
+        store.setCategoryNames(names);
+        store.selectCategory(0);
+        QByteArray onDisk;
+        {
+            Settings settings;
+            bool deleted = false;
+            {
+                // Room for the record; the long name moving down does not fit.
+                testenv::FileSizeLimit full(QFileInfo(testenv::configFile()).size() + 60);
+                deleted = store.deleteCurrentCategory(settings);
+                onDisk = testenv::readFile(testenv::configFile());
+                QVERIFY(deleted);
+                QCOMPARE(testenv::reports().size(), 1);
+                QVERIFY(testenv::reports().at(0).contains(testenv::configFile()));
+                QCOMPARE(store.categoryNames(), without(names, 0));
+
+                QVERIFY(store.selectCategory(2));
+                QCOMPARE(store.rowCount(), 0);
+                testenv::addRows(store, {"typed"}, {""});
+                QVERIFY(!store.SaveCategory());
+                QVERIFY(!store.AppendToCategory(1, "l", "n"));
+                QCOMPARE(store.createCategory("New", settings), -1);
+                store.renameCurrentCategory("Renamed", settings);
+                QVERIFY(!store.deleteCurrentCategory(settings));
+                QCOMPARE(store.categoryNames(), without(names, 0));
+                QCOMPARE(testenv::reports().size(), 6);
+                store.DiscardChanges();
+            }
+            // Quit with the disk full: the settings stay as they were.
+            QVERIFY(settings.store().sync());
+            restoreSettingsFile(onDisk);
+        }
+        Settings restarted;
+        QVERIFY(categorydeletion::finish(testenv::dataFolder(), restarted));
+        expectCategories(without(names, 0), without(names, 0));
+    }
+
+    // A settings file that cannot be written is told at a create and a
+    // rename; the names go with the first write of the settings that can.
+    void storeTellsNamesItCouldNotWriteAndWritesThemLater()
+    {
+        makeCategories({"A", "B"});
+        LinkStore store(testenv::dataFolder());
+        testenv::watch(store);
+        store.setCategoryNames({"A", "B"});
+        store.selectCategory(0);
+        Settings settings;
+        {
+            const SettingsFault faulty("not writable");
+            QCOMPARE(store.createCategory("New", settings), 2);
+            store.renameCurrentCategory("Renamed", settings);
+        }
+        QCOMPARE(testenv::reports().size(), 2);
+        QVERIFY(testenv::reports().at(0).contains(testenv::configFile()));
+        QCOMPARE(store.categoryNames(), QStringList({"A", "B", "Renamed"}));
+        QVERIFY(settings.store().sync());
+        expectCategories({"A", "B", "Renamed"}, {"A", "B", "(empty)"});
     }
 
     void storeCreatesAndRenamesWithTheNamesStoredAtOnce()

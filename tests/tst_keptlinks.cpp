@@ -4,6 +4,8 @@
 #include "store/settings.h"
 #include "testenv.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -165,6 +167,39 @@ private Q_SLOTS:
         kept.refresh();
         waitUntilReady(kept);
         QCOMPARE(kept.categoriesHolding(link), expected);
+        QCOMPARE(testenv::reports(), QStringList());
+    }
+
+    // A delete gives the files behind it the numbers below it. A moved file
+    // of the same size and time as the one it replaces is still another
+    // category's: what was read of the number before counts no more.
+    void aDeleteRenumbersCategoriesWhoseFilesLookAlike()
+    {
+        const QStringList names{"Work", "Reading", "Home"};
+        Settings settings;
+        LinkStore store(testenv::dataFolder());
+        testenv::watch(store);
+        store.setCategoryNames(names);
+        const QDateTime written = QDateTime::currentDateTimeUtc().addSecs(-3600);
+        for (int category = 0; category < 3; ++category) {
+            settings.writeCategoryName(category, names.at(category));
+            writeCategory(store, category, {QStringLiteral("http://%1.example").arg(category)});
+            QFile file(store.categoryFile(category));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(written, QFileDevice::FileModificationTime));
+        }
+        settings.writeNbCat(3);
+        store.selectCategory(1);
+        KeptLinks kept(store);
+        kept.refresh();
+        waitUntilReady(kept);
+        QCOMPARE(kept.categoriesHolding("http://2.example"), Categories{2});
+
+        QVERIFY(store.deleteCurrentCategory(settings));
+        kept.refresh();
+        waitUntilReady(kept);
+        QCOMPARE(kept.categoriesHolding("http://2.example"), Categories{1});
+        QCOMPARE(kept.categoriesHolding("http://1.example"), Categories{});
         QCOMPARE(testenv::reports(), QStringList());
     }
 

@@ -261,6 +261,28 @@ private Q_SLOTS:
         QCOMPARE(testenv::reports().size(), 1);
     }
 
+    // A disk with room for three more bytes: the record is not half
+    // written, and the category still reads whole.
+    void anAppendToAFullDiskLeavesTheCategoryWhole()
+    {
+        const QByteArray bytes = category({"old1", "old2"}, {"n1", "n2"});
+        testenv::writeFile(file(1), bytes);
+        LinkStore store(testenv::dataFolder());
+        testenv::watch(store);
+        store.ListCat_Click(0);
+        bool appended = true;
+        {
+            testenv::FileSizeLimit full(bytes.size() + 3);
+            appended = store.AppendToCategory(1, "new", "fresh");
+        }
+        QVERIFY(!appended);
+        QCOMPARE(testenv::reports().size(), 1);
+        QCOMPARE(testenv::readFile(file(1)), bytes);
+        store.ListCat_Click(1);
+        QCOMPARE(store.linkList().stringList(), (QStringList{"old1", "old2"}));
+        QCOMPARE(testenv::reports().size(), 1);
+    }
+
     void unstorableTextIsRefusedNotWrapped_data()
     {
         QTest::addColumn<QString>("text");

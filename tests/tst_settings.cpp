@@ -1,6 +1,10 @@
 #include "store/settings.h"
 #include "testenv.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTest>
 
@@ -49,6 +53,107 @@ private Q_SLOTS:
         Settings settings;
         settings.SaveContext(distinct());
         QCOMPARE(Settings().readContext(Context()), distinct());
+    }
+
+    // A full disk that takes none, half or all but the end of the settings
+    // file: sync() says so and the file stays as it was, nothing of the
+    // write beside it; once there is room, the next sync writes it.
+    void aSyncTheDiskCutsShortLeavesTheFileAsItWas_data()
+    {
+        QTest::addColumn<int>("room");
+        QTest::newRow("no room") << 0;
+        QTest::newRow("half the file") << -2;
+        QTest::newRow("all but the end") << -1;
+    }
+
+    void aSyncTheDiskCutsShortLeavesTheFileAsItWas()
+    {
+        QFETCH(int, room);
+        Settings settings;
+        for (int n = 0; n < 20; ++n)
+            settings.writeCategoryName(n, QStringLiteral("Category named %1").arg(n));
+        settings.writeNbCat(20);
+        QVERIFY(settings.store().sync());
+        const QByteArray before = testenv::readFile(testenv::configFile());
+        settings.writeCategoryName(3, "Renamed");
+        settings.store().write("DeletingStep", "4");
+        bool synced = true;
+        {
+            testenv::FileSizeLimit full(room == -2 ? before.size() / 2 : room == -1 ? before.size() : room);
+            synced = settings.store().sync();
+        }
+        QVERIFY(!synced);
+        QCOMPARE(testenv::readFile(testenv::configFile()), before);
+        QCOMPARE(QDir(QFileInfo(testenv::configFile()).path()).entryList(QDir::Files), QStringList{"Quillbox.conf"});
+
+        settings.writeNbCat(19);
+        QVERIFY(settings.store().sync());
+        const QByteArray after = testenv::readFile(testenv::configFile());
+        QVERIFY(after.contains("NbCat=19"));
+        QVERIFY(after.contains("Cat19=Category named 19"));
+        QVERIFY(after.contains("Cat3=Renamed"));
+        QVERIFY(after.contains("DeletingStep=4"));
+    }
+
+    // Nothing writes the settings file behind sync()'s back: neither the
+    // event loop nor the end of the store after a sync the disk cut short.
+    void aStoreThatEndsAfterAFailedSyncLeavesTheFileAsItWas()
+    {
+        {
+            Settings settings;
+            for (int n = 0; n < 20; ++n)
+                settings.writeCategoryName(n, QStringLiteral("Category named %1").arg(n));
+            QVERIFY(settings.store().sync());
+        }
+        const QByteArray before = testenv::readFile(testenv::configFile());
+        {
+            testenv::FileSizeLimit full(before.size() / 2);
+            {
+                Settings settings;
+                settings.writeNbCat(5);
+                QVERIFY(!settings.store().sync());
+                QCoreApplication::processEvents();
+            }
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(testenv::readFile(testenv::configFile()), before);
+    }
+
+    // The file written in the settings file's place keeps its permissions.
+    void aSyncKeepsThePermissionsOfTheFile()
+    {
+        Settings settings;
+        settings.writeNbCat(3);
+        QVERIFY(settings.store().sync());
+        const QFile::Permissions own = QFile::ReadOwner | QFile::WriteOwner;
+        QVERIFY(QFile::setPermissions(testenv::configFile(), own));
+        settings.writeNbCat(2);
+        QVERIFY(settings.store().sync());
+        QVERIFY(testenv::readFile(testenv::configFile()).contains("NbCat=2"));
+        QCOMPARE(QFile::permissions(testenv::configFile()) & ~(QFile::ReadUser | QFile::WriteUser), own);
+    }
+
+    // What a settings file that cannot be written refused stays in memory
+    // and goes with the first sync that can write it.
+    void aSettingsFileThatCannotBeWrittenIsToldUntilItCanBe()
+    {
+        Settings settings;
+        settings.writeNbCat(3);
+        QVERIFY(settings.store().sync());
+        const QString away = testenv::configFile() + ".away";
+        QVERIFY(QFile::rename(testenv::configFile(), away));
+        // A folder where the file goes: no write succeeds, even as root.
+        QVERIFY(QDir().mkpath(testenv::configFile()));
+        settings.writeNbCat(2);
+        QVERIFY(!settings.store().sync());
+        settings.writeImportFolder("/somewhere");
+        QVERIFY(!settings.store().sync());
+        QVERIFY(QDir().rmdir(testenv::configFile()));
+        QVERIFY(QFile::rename(away, testenv::configFile()));
+        QVERIFY(settings.store().sync());
+        const QByteArray after = testenv::readFile(testenv::configFile());
+        QVERIFY(after.contains("NbCat=2"));
+        QVERIFY(after.contains("ImportFolder=/somewhere"));
     }
 
     void noContextStoredKeepsTheFallback()

@@ -169,7 +169,7 @@ private Q_SLOTS:
     {
         platform::writeShortcut(QString(), "Work", "News", "http://a.example/");
         platform::renameCategoryFolder(QString(), "Work", "Other");
-        platform::deleteCategoryFolder(QString(), "Work");
+        platform::deleteCategoryFolder(QString(), "Work", {"News"});
         QVERIFY(!QFileInfo::exists("/Quillbox"));
         QVERIFY(!QFileInfo::exists(mirror()));
     }
@@ -188,9 +188,20 @@ private Q_SLOTS:
         platform::writeShortcut(favorites(), "Work", "a", "http://a.example/");
         platform::writeShortcut(favorites(), "Work", "", "http://hidden.example/");
         platform::writeShortcut(favorites(), "Other", "o", "http://o.example/");
-        platform::deleteCategoryFolder(favorites(), "Work");
+        platform::deleteCategoryFolder(favorites(), "Work", {"a", "", "never written"});
         QVERIFY(!QFileInfo::exists(mirror() + "/Work"));
         QVERIFY(QFileInfo::exists(mirror() + "/Other/o.url"));
+    }
+
+    // Two categories of one name share a folder: a delete takes the
+    // shortcuts of its own entries, and the folder stays for the other's.
+    void categoryDeleteLeavesWhatItsEntriesDidNotWrite()
+    {
+        platform::writeShortcut(favorites(), "Category 0", "ZeroNote", "http://zero.example/");
+        platform::writeShortcut(favorites(), "Category 0", "OneNote", "http://one.example/");
+        testenv::writeFile(mirror() + "/Category 0/user's own.txt", "mine");
+        platform::deleteCategoryFolder(favorites(), "Category 0", {"OneNote"});
+        QCOMPARE(QDir(mirror() + "/Category 0").entryList(QDir::Files), QStringList({"user's own.txt", "ZeroNote.url"}));
     }
 
     void categoryDeleteLeavesSubfoldersAndLinksAndNeverRecurses()
@@ -199,7 +210,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(mirror() + "/Work/sub"));
         testenv::writeFile(mirror() + "/Work/sub/deep.url", "deep");
         link(home() + "/outside/sentinel.url", mirror() + "/Work/linked.url");
-        platform::deleteCategoryFolder(favorites(), "Work");
+        platform::deleteCategoryFolder(favorites(), "Work", {"a", "linked", "sub"});
         QVERIFY(!QFileInfo::exists(mirror() + "/Work/a.url"));
         QCOMPARE(testenv::readFile(mirror() + "/Work/sub/deep.url"), QByteArray("deep"));
         QVERIFY(QFileInfo(mirror() + "/Work/linked.url").isSymLink());
@@ -220,7 +231,7 @@ private Q_SLOTS:
         QFETCH(QString, category);
         platform::writeShortcut(favorites(), "Work", "a", "http://a.example/");
         testenv::writeFile(mirror() + "/top.url", "top");
-        platform::deleteCategoryFolder(favorites(), category);
+        platform::deleteCategoryFolder(favorites(), category, {"a", "top"});
         platform::deleteShortcut(favorites(), category, "sentinel");
         platform::renameCategoryFolder(favorites(), category, "moved");
         QCOMPARE(testenv::readFile(mirror() + "/top.url"), QByteArray("top"));
@@ -233,7 +244,7 @@ private Q_SLOTS:
         link(home() + "/outside", mirror() + "/Work");
         platform::writeShortcut(favorites(), "Work", "new", "http://a.example/");
         platform::deleteShortcut(favorites(), "Work", "sentinel");
-        platform::deleteCategoryFolder(favorites(), "Work");
+        platform::deleteCategoryFolder(favorites(), "Work", {"sentinel"});
         platform::renameCategoryFolder(favorites(), "Work", "Other");
         QVERIFY(QFileInfo(mirror() + "/Work").isSymLink());
     }
@@ -245,7 +256,7 @@ private Q_SLOTS:
         testenv::writeFile(home() + "/outside/Work/old.url", "old");
         platform::writeShortcut(favorites(), "Work", "new", "http://a.example/");
         platform::deleteShortcut(favorites(), "Work", "old");
-        platform::deleteCategoryFolder(favorites(), "Work");
+        platform::deleteCategoryFolder(favorites(), "Work", {"old"});
         platform::renameCategoryFolder(favorites(), "Work", "Other");
         QCOMPARE(QDir(home() + "/outside/Work").entryList(QDir::Files), QStringList({"old.url"}));
         QVERIFY(QDir(home() + "/outside/Work").removeRecursively());

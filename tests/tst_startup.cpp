@@ -272,6 +272,40 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(folder));
     }
 
+    // A delete cut short is to be finished at start-up, and the settings
+    // file cannot take its next step: Quillbox says so and does not start
+    // on categories that stand between two orders; the next start finishes.
+    void aDeleteThatCannotBeFinishedIsToldAndKeepsQuillboxFromStarting()
+    {
+        const QStringList names{QString(200, 'A'), QString(200, 'B'), QString(200, 'C')};
+        for (int n = 0; n < 3; ++n) {
+            setValue(QStringLiteral("Cat%1").arg(n), names.at(n));
+            testenv::writeFile(file(QStringLiteral("Cat%1.dat").arg(n)), categoryfile::encode({names.at(n)}, {""}).value());
+        }
+        setValue("NbCat", "3");
+        setValue("DeletingCat", "1");
+        setValue("DeletingNbCat", "3");
+        setValue("DeletingStep", "1");
+        Program::Start start = Program::Start::Run;
+        {
+            // Room for the lock files, not for the settings.
+            testenv::FileSizeLimit full(300);
+            Program program;
+            start = program.Form_Initialize();
+        }
+        QCOMPARE(start, Program::Start::FolderUnusable);
+        QCOMPARE(testenv::reports().size(), 1);
+        QVERIFY(testenv::reports().at(0).contains(testenv::configFile()));
+        QVERIFY(QFileInfo::exists(file("Cat2.dat")));
+
+        Program program;
+        QCOMPARE(program.Form_Initialize(), Program::Start::Run);
+        QCOMPARE(value("NbCat"), QString("2"));
+        QCOMPARE(value("Cat1"), names.at(2));
+        QCOMPARE(categoryfile::decode(testenv::readFile(file("Cat1.dat"))).links, QStringList{names.at(2)});
+        QVERIFY(!QFileInfo::exists(file("Cat2.dat")));
+    }
+
     void leftoversOfInterruptedSavesGoAtStartUpWithTheLock()
     {
         testenv::writeFile(file("Cat0.dat.AbCdEf"), "half a save");

@@ -59,6 +59,40 @@ private Q_SLOTS:
         QVERIFY(!error.isEmpty());
     }
 
+    void appendsAtTheEndAndCreatesAMissingFile()
+    {
+        QString error;
+        QVERIFY(platform::appendWhole(path("f"), "one", &error));
+        QVERIFY(platform::appendWhole(path("f"), "two", &error));
+        QCOMPARE(testenv::readFile(path("f")), QByteArray("onetwo"));
+    }
+
+    // The disk takes none, a few or all but one of the bytes: the file keeps
+    // exactly its old bytes and the failure is told.
+    void anAppendTheDiskCutsShortLeavesTheFileAsItWas_data()
+    {
+        QTest::addColumn<int>("room");
+        QTest::newRow("no byte") << 0;
+        QTest::newRow("three bytes") << 3;
+        QTest::newRow("all but one byte") << 99;
+    }
+
+    void anAppendTheDiskCutsShortLeavesTheFileAsItWas()
+    {
+        QFETCH(int, room);
+        const QByteArray old(20, 'o');
+        testenv::writeFile(path("Cat1.dat"), old);
+        QString error;
+        bool appended = true;
+        {
+            testenv::FileSizeLimit full(old.size() + room);
+            appended = platform::appendWhole(path("Cat1.dat"), QByteArray(100, 'n'), &error);
+        }
+        QVERIFY(!appended);
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(testenv::readFile(path("Cat1.dat")), old);
+    }
+
     void keepsTheBytesUnderAFreeName()
     {
         testenv::writeFile(path("Cat0.dat"), "first");

@@ -74,8 +74,15 @@ Program::Start Program::Form_Initialize()
     // Only the copy holding the lock may tidy up after an earlier one.
     LinkStore::removeInterruptedSaves(m_folder);
     // A category delete that a kill interrupted is finished before anything
-    // reads the categories.
-    categorydeletion::finish(m_folder, m_settings);
+    // reads the categories, which until then stand between two orders.
+    if (!categorydeletion::finish(m_folder, m_settings)) {
+        platform::tell(QStringLiteral("Quillbox cannot start: it must first finish deleting a category, and it "
+                                      "cannot write its settings file\n%1\n\n"
+                                      "Free some disk space or make the file writable, and start Quillbox again.")
+                           .arg(m_settings.store().fileName()),
+                       nullptr, true);
+        return Start::FolderUnusable;
+    }
     htmlexport::removeInterruptedExports(m_folder);
     if (platform::controlKeyHeld())
         RemoveSettings();

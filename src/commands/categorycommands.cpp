@@ -36,7 +36,7 @@ void CategoryCommands::mnuCatCreate_Click()
     if (store.NbCat() >= kMostCategories)
         return;
     // Cancel, Esc and the close box leave the categories as they were.
-    frmCategory dialog(QString(), m_context.window);
+    frmCategory dialog(QString(), store.categoryNames(), m_context.window);
     if (dialog.exec() != QDialog::Accepted)
         return;
     store.createCategory(dialog.name(), m_settings);
@@ -46,7 +46,9 @@ void CategoryCommands::mnuCatRename_Click()
 {
     LinkStore &store = m_context.store;
     const QString oldName = m_context.categoryName(store.CurCat());
-    frmCategory dialog(oldName, m_context.window);
+    QStringList otherNames = store.categoryNames();
+    otherNames.removeAt(store.CurCat());
+    frmCategory dialog(oldName, otherNames, m_context.window);
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (m_context.favoritesOn())
@@ -66,10 +68,13 @@ void CategoryCommands::mnuCatDelete_Click()
     if (answer != platform::Answer::Yes)
         return;
     const QString name = m_context.categoryName(store.CurCat());
+    // The shortcuts that go are those its entries, saved or not, would have
+    // written; the delete gives the entries up.
+    const QStringList notes = store.noteList().stringList();
     if (!store.deleteCurrentCategory(m_settings))
         return;
     // After the files and names: a kill in between leaves shortcuts behind,
     // never a category without its shortcuts.
     if (m_context.favoritesOn())
-        m_context.DeleteFavoritesFolder(name);
+        m_context.DeleteFavoritesFolder(name, notes);
 }

@@ -25,9 +25,9 @@ void FavoritesMirror::DeleteFavorites(const QString &categoryName, const QString
     platform::deleteShortcut(m_favoritesPath, categoryName, note);
 }
 
-void FavoritesMirror::DeleteFavoritesFolder(const QString &categoryName)
+void FavoritesMirror::DeleteFavoritesFolder(const QString &categoryName, const QStringList &notes)
 {
-    platform::deleteCategoryFolder(m_favoritesPath, categoryName);
+    platform::deleteCategoryFolder(m_favoritesPath, categoryName, notes);
 }
 
 void FavoritesMirror::RenameFavoritesFolder(const QString &oldName, const QString &newName)

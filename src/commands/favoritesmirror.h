@@ -17,7 +17,7 @@ public:
     // keep it as typed.
     void WriteFavorite(const QString &link, const QString &note, int category) override;
     void DeleteFavorites(const QString &categoryName, const QString &note) override;
-    void DeleteFavoritesFolder(const QString &categoryName) override;
+    void DeleteFavoritesFolder(const QString &categoryName, const QStringList &notes) override;
     void RenameFavoritesFolder(const QString &oldName, const QString &newName) override;
 
 private:

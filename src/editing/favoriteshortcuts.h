@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // What the Link & Note dialog, the link commands and the category commands
 // ask of the Favorites mirror. The relative path of a shortcut is passed as
@@ -17,9 +18,10 @@ public:
     // Deletes the shortcut named after note from the folder of the category
     // with that name. A missing shortcut is not an error.
     virtual void DeleteFavorites(const QString &categoryName, const QString &note) = 0;
-    // Deletes the shortcuts of the category with that name, and its folder
-    // when nothing else is left in it.
-    virtual void DeleteFavoritesFolder(const QString &categoryName) = 0;
+    // Deletes the shortcuts that entries with these notes wrote into the
+    // folder of the category with that name, and the folder when nothing
+    // else is left in it.
+    virtual void DeleteFavoritesFolder(const QString &categoryName, const QStringList &notes) = 0;
     // The folder of the category oldName takes the name newName.
     virtual void RenameFavoritesFolder(const QString &oldName, const QString &newName) = 0;
 };

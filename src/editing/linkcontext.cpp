@@ -27,10 +27,10 @@ void LinkContext::DeleteFavorites(const QString &categoryName, const QString &no
         favorites->DeleteFavorites(categoryName, note);
 }
 
-void LinkContext::DeleteFavoritesFolder(const QString &categoryName) const
+void LinkContext::DeleteFavoritesFolder(const QString &categoryName, const QStringList &notes) const
 {
     if (favorites)
-        favorites->DeleteFavoritesFolder(categoryName);
+        favorites->DeleteFavoritesFolder(categoryName, notes);
 }
 
 void LinkContext::RenameFavoritesFolder(const QString &oldName, const QString &newName) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class FavoriteShortcuts;
 class KeptLinks;
@@ -29,6 +30,6 @@ struct LinkContext
     QString categoryName(int category) const;
     void WriteFavorite(const QString &link, const QString &note, int category) const;
     void DeleteFavorites(const QString &categoryName, const QString &note) const;
-    void DeleteFavoritesFolder(const QString &categoryName) const;
+    void DeleteFavoritesFolder(const QString &categoryName, const QStringList &notes) const;
     void RenameFavoritesFolder(const QString &oldName, const QString &newName) const;
 };

@@ -114,17 +114,12 @@ void deleteShortcut(const QString &favoritesPath, const QString &category, const
         removeRegularFile(folder + QLatin1Char('/') + shortcutName(note));
 }
 
-void deleteCategoryFolder(const QString &favoritesPath, const QString &category)
+void deleteCategoryFolder(const QString &favoritesPath, const QString &category, const QStringList &notes)
 {
-    if (favoritesPath.isEmpty())
+    if (favoritesPath.isEmpty() || existingCategoryFolder(favoritesPath, category).isEmpty())
         return;
-    const QString folder = existingCategoryFolder(favoritesPath, category);
-    if (folder.isEmpty())
-        return;
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    for (const QFileInfo &entry : entries)
-        removeRegularFile(entry.filePath());
+    for (const QString &note : notes)
+        deleteShortcut(favoritesPath, category, note);
     // Only an empty folder goes: whatever else is left in it stays.
     QDir(favoritesPath + QLatin1Char('/') + kProgramFolder).rmdir(component(category));
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -28,9 +29,10 @@ void writeShortcut(const QString &favoritesPath, const QString &category, const 
                    const QString &link);
 // The shortcut named after note in the category's folder.
 void deleteShortcut(const QString &favoritesPath, const QString &category, const QString &note);
-// The files directly in the category's folder, then the folder itself when
-// that left it empty.
-void deleteCategoryFolder(const QString &favoritesPath, const QString &category);
+// The shortcuts named after notes in the category's folder, then the folder
+// itself when that left it empty. Nothing else in it goes: another category
+// of the same name, or the user, may keep files there.
+void deleteCategoryFolder(const QString &favoritesPath, const QString &category, const QStringList &notes);
 // The category's folder takes the new name, unless that name is taken.
 void renameCategoryFolder(const QString &favoritesPath, const QString &oldName, const QString &newName);
 

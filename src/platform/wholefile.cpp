@@ -61,6 +61,31 @@ bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error
     return true;
 }
 
+bool appendWhole(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QFile file(path);
+    // Unbuffered: bytes that a failed write left in a buffer would be written
+    // again by resize() and close(), past every check.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+        *error = file.errorString();
+        return false;
+    }
+    const qint64 oldSize = file.size();
+    if (writeAll(file, bytes)) {
+        if (::fsync(file.handle()) == 0)
+            return true;
+        *error = systemError(errno);
+    } else {
+        *error = file.errorString();
+    }
+    // Part of the bytes would damage every later read of the file.
+    if (!file.resize(oldSize))
+        *error += QStringLiteral("\nIt could not be cut back to its old size: %1").arg(file.errorString());
+    else if (::fsync(file.handle()) != 0)
+        *error += QStringLiteral("\nIts old size could not be synced to disk: %1").arg(systemError(errno));
+    return false;
+}
+
 QString keepBeside(const QString &path, const QString &suffix, QString *error)
 {
     error->clear();

@@ -13,6 +13,12 @@ namespace platform {
 // one's place. False, with the reason in error, when any step failed.
 bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error);
 
+// Adds bytes at the end of the file at path, creating it when missing, or
+// leaves it as it was: unbuffered, checked and synced to disk, and cut back
+// to its old size when the disk took only part. False, with the reason in
+// error, when the bytes are not all there.
+bool appendWhole(const QString &path, const QByteArray &bytes, QString *error);
+
 // Keeps the file at path beside it under the first free name of path +
 // suffix, path + suffix + "-2", ..., without reading it when the file system
 // allows. The name it was kept under; empty, with the reason in error, when

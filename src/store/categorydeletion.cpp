@@ -85,7 +85,7 @@ bool begin(Settings &settings, int category, int count)
     return false;
 }
 
-bool step(const QString &folder, Settings &settings)
+Step step(const QString &folder, Settings &settings)
 {
     std::optional<Record> record = readRecord(settings);
     if (!record) {
@@ -94,7 +94,7 @@ bool step(const QString &folder, Settings &settings)
             removeRecord(settings);
             settings.store().sync();
         }
-        return false;
+        return Step::None;
     }
     const int at = record->next;
     if (at == record->category) {
@@ -106,19 +106,19 @@ bool step(const QString &folder, Settings &settings)
     } else {
         settings.removeCategoryName(record->count - 1);
         removeRecord(settings);
-        settings.store().sync();
-        return false;
+        return settings.store().sync() ? Step::None : Step::Stopped;
     }
     record->next = at + 1;
     writeRecord(settings, *record);
-    settings.store().sync();
-    return true;
+    return settings.store().sync() ? Step::Taken : Step::Stopped;
 }
 
-void finish(const QString &folder, Settings &settings)
+bool finish(const QString &folder, Settings &settings)
 {
-    while (step(folder, settings)) {
-    }
+    Step done = Step::Taken;
+    while (done == Step::Taken)
+        done = step(folder, settings);
+    return done == Step::None;
 }
 
 } // namespace categorydeletion

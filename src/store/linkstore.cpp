@@ -80,8 +80,10 @@ void LinkStore::LoadCategory()
     m_keepBeforeSave = false;
     QFile file(m_categoryFilePath);
     if (!file.exists()) {
-        // A missing file is created empty, and the category is then empty.
-        file.open(QIODevice::WriteOnly);
+        // A missing file is created empty, and the category is then empty;
+        // not while a delete is unfinished, which would move it over another.
+        if (!m_deleteUnfinished)
+            file.open(QIODevice::WriteOnly);
     } else if (!file.open(QIODevice::ReadOnly)) {
         m_keepBeforeSave = true;
         Q_EMIT failed(QStringLiteral("Quillbox could not open %1:\n%2\n\n"
@@ -115,6 +117,8 @@ bool LinkStore::SaveCategory()
 {
     if (!m_listDirty)
         return true;
+    if (refusedUntilDeleteFinished())
+        return false;
     m_categoryFilePath = categoryFile(m_curCat);
     const std::optional<QByteArray> bytes =
         categoryfile::encode(linkList().stringList(), noteList().stringList());
@@ -151,6 +155,16 @@ bool LinkStore::keepUnreadFile(QString *error)
                                      "are kept in %2.")
                           .arg(m_categoryFilePath, kept));
     }
+    return true;
+}
+
+bool LinkStore::refusedUntilDeleteFinished()
+{
+    if (!m_deleteUnfinished)
+        return false;
+    Q_EMIT failed(QStringLiteral("Quillbox changes no category until it has been started again and has finished "
+                                 "the delete that could not go on. Nothing was changed; the links are still in "
+                                 "Quillbox."));
     return true;
 }
 
@@ -249,6 +263,8 @@ void LinkStore::removeCategoryName(int category)
 
 int LinkStore::createCategory(const QString &name, Settings &settings)
 {
+    if (refusedUntilDeleteFinished())
+        return -1;
     appendCategoryName(name);
     const int category = NbCat() - 1;
     // When the category being left cannot be saved the user has been told;
@@ -256,22 +272,34 @@ int LinkStore::createCategory(const QString &name, Settings &settings)
     selectCategory(category);
     settings.writeCategoryName(category, name);
     settings.writeNbCat(NbCat());
-    settings.store().sync();
+    syncNames(settings);
     return category;
 }
 
 void LinkStore::renameCurrentCategory(const QString &name, Settings &settings)
 {
+    if (refusedUntilDeleteFinished())
+        return;
     renameCategory(m_curCat, name);
     settings.writeCategoryName(m_curCat, name);
-    settings.store().sync();
+    syncNames(settings);
+}
+
+void LinkStore::syncNames(Settings &settings)
+{
+    if (!settings.store().sync()) {
+        Q_EMIT failed(QStringLiteral("Quillbox could not write the category names to its settings file %1.\n\n"
+                                     "It writes them with the next change of the settings that can be written; "
+                                     "until then they are kept only while Quillbox runs.")
+                          .arg(settings.store().fileName()));
+    }
 }
 
 bool LinkStore::deleteCurrentCategory(Settings &settings)
 {
     const int category = m_curCat;
     // The last category stays: there is always one to show.
-    if (NbCat() <= 1)
+    if (NbCat() <= 1 || refusedUntilDeleteFinished())
         return false;
     if (!categorydeletion::begin(settings, category, NbCat())) {
         Q_EMIT failed(QStringLiteral("The category was not deleted: Quillbox could not write its settings."));
@@ -280,7 +308,15 @@ bool LinkStore::deleteCurrentCategory(Settings &settings)
     // Its entries, saved or not, are written nowhere.
     m_listDirty = false;
     removeCategoryName(category);
-    categorydeletion::finish(m_folder, settings);
+    if (!categorydeletion::finish(m_folder, settings)) {
+        m_deleteUnfinished = true;
+        Q_EMIT failed(QStringLiteral("Quillbox could not write its settings file %1, so the category could not be "
+                                     "deleted to the end.\n\n"
+                                     "Quit Quillbox, free some disk space or make the settings file writable, and "
+                                     "start Quillbox again: it finishes the delete first, and every other category "
+                                     "keeps its name and its links. Until then Quillbox changes no category.")
+                          .arg(settings.store().fileName()));
+    }
     // The switch to category 0 runs even when category 0 was the one deleted.
     m_selectedCategory = -1;
     selectCategory(0);
@@ -300,23 +336,18 @@ bool LinkStore::selectCategory(int category)
 bool LinkStore::AppendToCategory(int category, const QString &link, const QString &note)
 {
     m_categoryFilePath = categoryFile(category);
+    if (refusedUntilDeleteFinished())
+        return false;
     const std::optional<QByteArray> record = categoryfile::encodeRecord(link, note);
     if (!record) {
         Q_EMIT failed(kUnstorable);
         return false;
     }
-    QFile file(m_categoryFilePath);
-    if (file.open(QIODevice::ReadWrite)) {
-        const qint64 oldSize = file.size();
-        if (file.seek(oldSize) && file.write(*record) == record->size() && file.flush())
-            return true;
-        const QString error = file.errorString();
-        // A half record would corrupt every later read of the file.
-        file.resize(oldSize);
-        Q_EMIT failed(QStringLiteral("The link could not be added to %1:\n%2").arg(m_categoryFilePath, error));
-        return false;
-    }
-    Q_EMIT failed(QStringLiteral("The link could not be added to %1:\n%2").arg(m_categoryFilePath, file.errorString()));
+    QString error;
+    if (platform::appendWhole(m_categoryFilePath, *record, &error))
+        return true;
+    Q_EMIT failed(QStringLiteral("The link could not be added to %1:\n%2\n\nThe link is still where it was.")
+                      .arg(m_categoryFilePath, error));
     return false;
 }
 

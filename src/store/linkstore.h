@@ -91,14 +91,17 @@ public:
     void removeCategoryName(int category);
     // Category management. Names go to the settings at once.
     // A new last category, selected at once (the switch saves the category
-    // being left); its index.
+    // being left); its index, -1 when refused.
     int createCategory(const QString &name, Settings &settings);
     void renameCurrentCategory(const QString &name, Settings &settings);
     // The current category goes, its unsaved changes with it; the categories
     // behind it move one index down, files and names alike, and category 0
     // is selected. False, with nothing changed, when it is the only one, or
     // (the user told) when the settings cannot be written: the delete could
-    // not be finished after a kill without its record there.
+    // not be finished after a kill without its record there. When the
+    // settings cannot be written part-way, the delete stops where the next
+    // start finishes it, the user is told, and until then no category file,
+    // no category name and no missing file is written.
     bool deleteCurrentCategory(Settings &settings);
     // Sets the selected index of ListCat, from code or from the combo:
     // the category switch runs once for each change.
@@ -133,6 +136,11 @@ private:
     // with the reason in error, when it could not be kept.
     bool keepUnreadFile(QString *error);
     void changed();
+    // Writes the settings after a change of the names; the user is told when
+    // they could not be written.
+    void syncNames(Settings &settings);
+    // True, the user told, while a category delete waits for the next start.
+    bool refusedUntilDeleteFinished();
 
     QString m_folder;
     int m_linkListIndex = 0;
@@ -150,4 +158,7 @@ private:
     // ListCat's selected index; -1 before the first category is selected.
     int m_selectedCategory = -1;
     bool m_namesChanging = false;
+    // A category delete stopped part-way: the files stand between the old
+    // indices and the new ones until the next start finishes it.
+    bool m_deleteUnfinished = false;
 };

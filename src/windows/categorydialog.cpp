@@ -8,12 +8,14 @@
 
 #include <algorithm>
 
-frmCategory::frmCategory(const QString &name, QWidget *parent)
+frmCategory::frmCategory(const QString &name, const QStringList &takenNames, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , Cat(new QLineEdit(this))
     , Cancel(new QPushButton(QStringLiteral("&Cancel"), this))
     , Command1(new QPushButton(QStringLiteral("OK"), this))
     , Label1(new QLabel(QStringLiteral("Category name:"), this))
+    , lblTaken(new QLabel(QStringLiteral("That name is taken."), this))
+    , m_takenNames(takenNames)
 {
     setObjectName(QStringLiteral("frmCategory"));
     setWindowTitle(QStringLiteral("Category name"));
@@ -35,6 +37,12 @@ frmCategory::frmCategory(const QString &name, QWidget *parent)
     Command1->setEnabled(false);
     // A text box takes a drop as its source proposes, perhaps a move.
     Cat->setAcceptDrops(false);
+    // The top row's right end, clear of Label1.
+    lblTaken->setObjectName(QStringLiteral("lblTaken"));
+    platform::placeTwips(lblTaken, {2160, 120, 2295, 255});
+    lblTaken->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblTaken->setToolTip(QStringLiteral("Another category already has this name; letter case does not count."));
+    lblTaken->hide();
     setTabOrder(Cat, Cancel);
     setTabOrder(Cancel, Command1);
 
@@ -54,5 +62,7 @@ QString frmCategory::name() const
 
 void frmCategory::Cat_Change()
 {
-    Command1->setEnabled(!Cat->text().isEmpty());
+    const bool taken = m_takenNames.contains(Cat->text(), Qt::CaseInsensitive);
+    lblTaken->setVisible(taken);
+    Command1->setEnabled(!Cat->text().isEmpty() && !taken);
 }
