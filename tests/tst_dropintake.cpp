@@ -270,7 +270,7 @@ private Q_SLOTS:
         QPointer<Comment> dialog = intake->dialog();
         dialog->setNote(QStringLiteral("typed"));
         frmSearch search(f->store, *main);
-        frmCategory category(QStringLiteral("Work"));
+        frmCategory category(QStringLiteral("Work"), {});
         // Drags land on the viewports of the list and of the note boxes.
         const QHash<QString, QWidget *> places = {
             {QStringLiteral("Target"), target.get()},
