@@ -1,7 +1,7 @@
 #include "testenv.h"
 
-#include "platform/keyboard.h"
-#include "platform/messages.h"
+#include "desktop/keyboard.h"
+#include "desktop/messages.h"
 #include "platform/paths.h"
 #include "store/categoryfile.h"
 #include "store/linkstore.h"

@@ -1,5 +1,5 @@
 #include "commands/openlink.h"
-#include "platform/shell.h"
+#include "desktop/shell.h"
 #include "store/categoryfile.h"
 #include "store/linkstore.h"
 #include "testenv.h"

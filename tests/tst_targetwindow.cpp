@@ -1,5 +1,5 @@
-#include "platform/twips.h"
-#include "platform/windowgeometry.h"
+#include "desktop/twips.h"
+#include "desktop/windowgeometry.h"
 #include "target/menus.h"
 #include "target/targetwindow.h"
 #include "testenv.h"

@@ -1,7 +1,7 @@
 #include "commands/importcommand.h"
 
 #include "commands/htmlimport.h"
-#include "platform/messages.h"
+#include "desktop/messages.h"
 #include "store/bookmarkhtml.h"
 #include "store/linkstore.h"
 #include "store/settings.h"
