@@ -1,6 +1,6 @@
 #include "commands/exportcommand.h"
-#include "commands/htmlexport.h"
 #include "store/categoryfile.h"
+#include "store/htmlexport.h"
 #include "store/linkstore.h"
 #include "testenv.h"
 
