@@ -5,11 +5,11 @@
 #include "desktop/shell.h"
 #include "desktop/twips.h"
 #include "desktop/windowgeometry.h"
+#include "desktopenv.h"
 #include "linkfixture.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/toolbar.h"
 #include "store/linkstore.h"
-#include "testenv.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -7,7 +7,7 @@
 #include "app/program.h"
 #include "target/menus.h"
 #include "target/targetwindow.h"
-#include "testenv.h"
+#include "desktopenv.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "desktop/twips.h"
 #include "desktop/windowgeometry.h"
+#include "desktopenv.h"
 #include "target/menus.h"
 #include "target/targetwindow.h"
-#include "testenv.h"
 
 #include <QTest>
 
