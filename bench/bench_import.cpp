@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include "commands/htmlimport.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/paths.h"
 #include "store/bookmarkhtml.h"
+#include "store/htmlimport.h"
 #include "store/linkstore.h"
 #include "store/settings.h"
 

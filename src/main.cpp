@@ -1,4 +1,4 @@
-#include "platform/displayprobe.h"
+#include "desktop/displayprobe.h"
 #include "platform/terminationsignals.h"
 #include "app/program.h"
 

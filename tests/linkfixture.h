@@ -4,13 +4,13 @@
 // the test data folder with named categories, the menus, a recorder in
 // place of the Favorites mirror, and a driver for the modal dialog.
 
+#include "desktopenv.h"
 #include "editing/favoriteshortcuts.h"
 #include "editing/linkcontext.h"
 #include "editing/linknotedialog.h"
 #include "store/categoryfile.h"
 #include "store/linkstore.h"
 #include "target/menus.h"
-#include "testenv.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -1,15 +1,10 @@
 #include "testenv.h"
 
-#include "platform/keyboard.h"
-#include "platform/messages.h"
 #include "platform/paths.h"
 #include "store/categoryfile.h"
 #include "store/linkstore.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QMouseEvent>
-#include <QWidget>
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
@@ -46,35 +41,18 @@ struct Environment
 };
 const Environment environment;
 
-bool &answerYes()
+QList<std::function<void()>> &resetSteps()
 {
-    static bool yes = true;
-    return yes;
+    static QList<std::function<void()>> steps;
+    return steps;
 }
 
 } // namespace
-
-QStringList &questions()
-{
-    static QStringList list;
-    return list;
-}
 
 QStringList &reports()
 {
     static QStringList list;
     return list;
-}
-
-int &beeps()
-{
-    static int count = 0;
-    return count;
-}
-
-void answerQuestions(bool yes)
-{
-    answerYes() = yes;
 }
 
 QString dataFolder()
@@ -96,25 +74,14 @@ void reset()
     settings.clear();
     settings.sync();
     QFile::remove(configFile());
-    questions().clear();
     reports().clear();
-    beeps() = 0;
-    answerYes() = true;
-    platform::setControlKeySeam(false);
-    platform::setMessageSeam({
-        [](const QString &text) {
-            questions().append(text);
-            return answerYes() ? platform::Answer::Yes : platform::Answer::No;
-        },
-        [](const QString &text) { reports().append(text); },
-        [] { ++beeps(); },
-    });
+    for (const std::function<void()> &step : resetSteps())
+        step();
 }
 
-void sendMouse(QWidget *widget, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
+void atReset(std::function<void()> step)
 {
-    QMouseEvent event(type, at, widget->mapToGlobal(at), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
+    resetSteps().append(std::move(step));
 }
 
 FileSizeLimit::FileSizeLimit(qint64 bytes)

@@ -1,32 +1,26 @@
 #pragma once
 
 #include <QString>
-#include <QEvent>
-#include <QPoint>
 #include <QStringList>
 
+#include <functional>
+
 class LinkStore;
-class QWidget;
 
 // Every test program runs with a HOME, XDG_CONFIG_HOME and XDG_DATA_HOME of
-// its own under a temporary folder (set before main), and with message boxes
-// and the beep replaced by recorders.
+// its own under a temporary folder (set before main). The core's tests use
+// this alone; the tests of the windows add desktopenv.
 namespace testenv {
 
 QString dataFolder();
 QString configFile();
 // Empties the data folder and the settings, and resets the recorders.
 void reset();
+// A step every later reset() takes too (desktopenv's recorders).
+void atReset(std::function<void()> step);
 
-// What the program said since the last reset.
-QStringList &questions();
+// What the program reported since the last reset.
 QStringList &reports();
-int &beeps();
-// The answer the next questions get (Yes unless set).
-void answerQuestions(bool yes);
-
-// A mouse event with exactly these buttons held (QTest cannot hold two).
-void sendMouse(QWidget *widget, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons);
 
 // While it lives, no file of this process grows past bytes, and a write
 // beyond that fails as on a full disk instead of ending the process.

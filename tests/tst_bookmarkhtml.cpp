@@ -1,5 +1,5 @@
-#include "commands/htmlimport.h"
 #include "store/bookmarkhtml.h"
+#include "store/htmlimport.h"
 #include "testenv.h"
 
 #include <QRandomGenerator>

@@ -1,10 +1,10 @@
 #include "commands/categorycommands.h"
 #include "commands/favoritesmirror.h"
 #include "commands/linksmenu.h"
+#include "desktop/twips.h"
 #include "editing/searchdialog.h"
 #include "linkfixture.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/twips.h"
 #include "store/settings.h"
 #include "windows/categorydialog.h"
 

@@ -1,6 +1,5 @@
-#include "commands/exportcommand.h"
-#include "commands/htmlexport.h"
-#include "store/categoryfile.h"
+#include "exportfixture.h"
+#include "store/htmlexport.h"
 #include "store/linkstore.h"
 #include "testenv.h"
 
@@ -8,57 +7,10 @@
 #include <QFileInfo>
 #include <QTest>
 
-using Rows = QList<QStringList>;  // per category: link, note, link, note, ...
-Q_DECLARE_METATYPE(Rows)
-
 namespace {
 
 const QByteArray kHead = "<HTML>\r\n<H1>My Quillbox Links &amp; Notes</H1>\r\n<HR ALIGN=LEFT SIZE=2><DL>\r\n";
 const QByteArray kTail = "</DL></HTML>\r\n";
-
-// Category files as the program writes them, one per name, and a store
-// over them showing category current.
-struct Collection
-{
-    Collection(const QStringList &names, const Rows &rows, int current = 0)
-        : store(testenv::dataFolder())
-    {
-        testenv::watch(store);
-        for (qsizetype c = 0; c < names.size(); ++c) {
-            QStringList links, notes;
-            const QStringList pairs = rows.value(c);
-            for (qsizetype i = 0; i + 1 < pairs.size(); i += 2) {
-                links << pairs.at(i);
-                notes << pairs.at(i + 1);
-            }
-            testenv::writeFile(store.categoryFile(static_cast<int>(c)), categoryfile::encode(links, notes).value());
-        }
-        store.setCategoryNames(names);
-        store.selectCategory(current);
-    }
-
-    // What each category file holds and when it was last written.
-    QStringList files() const
-    {
-        QStringList seen;
-        for (int c = 0; c < store.NbCat(); ++c) {
-            const QFileInfo info(store.categoryFile(c));
-            seen << QString::fromLatin1(testenv::readFile(info.filePath()).toHex())
-                        + QString::number(info.lastModified().toMSecsSinceEpoch());
-        }
-        return seen;
-    }
-
-    QByteArray exported()
-    {
-        QString error;
-        if (!htmlexport::exportAll(store, {}, &error))
-            return "failed: " + error.toUtf8();
-        return testenv::readFile(htmlexport::filePath(store.folder()));
-    }
-
-    LinkStore store;
-};
 
 } // namespace
 
@@ -225,23 +177,6 @@ private Q_SLOTS:
         QCOMPARE(collection.store.CurCat(), 1);
         QCOMPARE(collection.store.selectedRow(), 0);
         QCOMPARE(QDir(collection.store.folder()).entryList({"Quillbox.html*"}, QDir::Files), {"Quillbox.html"});
-    }
-
-    void commandTellsTheOutcome()
-    {
-        Collection collection({"A"}, {{"a.example", "A"}});
-        QWidget window;
-        ExportCommand command(collection.store, &window);
-        command.mnuExport_Click();
-        QCOMPARE(testenv::reports(), {"File Quillbox.html saved in the Quillbox folder"});
-
-        testenv::reports().clear();
-        const QString page = htmlexport::filePath(collection.store.folder());
-        QFile::remove(page);
-        QVERIFY(QDir().mkdir(page));
-        command.mnuExport_Click();
-        QCOMPARE(testenv::reports().size(), 1);
-        QVERIFY(testenv::reports().first().startsWith("The links could not be exported to " + page));
     }
 
     void interruptedExportIsRemoved()

@@ -1,75 +1,15 @@
-#include "commands/htmlexport.h"
-#include "commands/htmlimport.h"
-#include "commands/importcommand.h"
-#include "linkfixture.h"
+#include "importfixture.h"
 #include "store/bookmarkhtml.h"
 #include "store/categoryfile.h"
+#include "store/htmlexport.h"
+#include "store/htmlimport.h"
 #include "store/linkstore.h"
 #include "store/settings.h"
 #include "testenv.h"
-#include "windows/importdialog.h"
 
-#include <QComboBox>
 #include <QTest>
 
-using Rows = QList<QStringList>; // per category: link, note, link, note, ...
-Q_DECLARE_METATYPE(Rows)
-
 namespace {
-
-// Category files as the program writes them, one per name, the names in
-// the settings, and a store over them showing category current.
-struct Collection
-{
-    Collection(const QStringList &names, const Rows &rows, int current = 0)
-        : store(testenv::dataFolder())
-    {
-        testenv::watch(store);
-        for (qsizetype c = 0; c < names.size(); ++c) {
-            const auto [links, notes] = split(rows.value(c));
-            testenv::writeFile(store.categoryFile(int(c)), categoryfile::encode(links, notes).value());
-            settings.writeCategoryName(int(c), names.at(c));
-        }
-        settings.writeNbCat(int(names.size()));
-        store.setCategoryNames(names);
-        store.selectCategory(current);
-    }
-
-    static std::pair<QStringList, QStringList> split(const QStringList &pairs)
-    {
-        QStringList links, notes;
-        for (qsizetype i = 0; i + 1 < pairs.size(); i += 2) {
-            links << pairs.at(i);
-            notes << pairs.at(i + 1);
-        }
-        return {links, notes};
-    }
-
-    // Every category's entries as its file holds them, top to bottom.
-    Rows filed() const
-    {
-        Rows all;
-        for (int c = 0; c < store.NbCat(); ++c) {
-            const categoryfile::Entries entries =
-                categoryfile::decode(testenv::readFile(store.categoryFile(c)));
-            QStringList pairs;
-            for (qsizetype i = 0; i < entries.links.size(); ++i)
-                pairs << entries.links.at(i) << entries.notes.at(i);
-            all << pairs;
-        }
-        return all;
-    }
-
-    htmlimport::Summary import(const QByteArray &page, int overflowCategory = 0)
-    {
-        const htmlimport::Plan plan = htmlimport::plan(bookmarkhtml::parse(page), store.categoryNames(),
-                                                       htmlimport::emptyFirstRunCategory(store));
-        return htmlimport::apply(store, settings, plan, overflowCategory, {});
-    }
-
-    Settings settings;
-    LinkStore store;
-};
 
 const QByteArray kFirefox = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"
                             "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\n"
@@ -87,12 +27,6 @@ const QByteArray kFirefox = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"
                             "    </DL><p>\n  </DL><p>\n"
                             "  <DT><H3 UNFILED_BOOKMARKS_FOLDER=\"true\">Other Bookmarks</H3>\n  <DL><p>\n  </DL><p>\n"
                             "</DL>\n";
-
-// Folders A to D, one bookmark each, and a folder E inside D.
-const QByteArray kFourFolders = "<DL><DT><H3>A</H3><DL><DT><A HREF=\"a\">a</A></DL>"
-                                "<DT><H3>B</H3><DL><DT><A HREF=\"b\">b</A></DL>"
-                                "<DT><H3>C</H3><DL><DT><A HREF=\"c\">c</A></DL>"
-                                "<DT><H3>D</H3><DL><DT><H3>E</H3><DL><DT><A HREF=\"e\">e</A></DL></DL></DL>";
 
 } // namespace
 
@@ -415,52 +349,6 @@ private Q_SLOTS:
         QCOMPARE(collection.store.link(0), QString("new1"));
     }
 
-    // Through the command: unsaved changes are saved first, the overflow
-    // dialog chooses the category, the summary is told, and the category
-    // shown, which received entries, is shown again with the entry that was
-    // selected, now below the new ones. A second import of the same page
-    // finds everything already kept.
-    void commandImportsOnceAndTells()
-    {
-        Collection collection(testenv::numbered(18), {{}, {"old", "Old"}}, 1);
-        testenv::addRows(collection.store, {"unsaved"}, {"Unsaved"});
-        collection.store.selectRow(1);
-        const QString path = testenv::dataFolder() + "/bookmarks.html";
-        testenv::writeFile(path, kFourFolders);
-        ImportCommand command(collection.store, collection.settings, nullptr);
-        {
-            WhenModalOpens<frmImport> choose([](frmImport &dialog) {
-                QCOMPARE(dialog.Category->currentIndex(), 1);
-                dialog.accept();
-            });
-            command.importFile(path);
-            QVERIFY(choose.opened());
-        }
-        QCOMPARE(testenv::reports().size(), 1);
-        QVERIFY2(testenv::reports().first().startsWith("Imported 4 entries: 2 into C1, 1 into A, 1 into B."),
-                 qPrintable(testenv::reports().first()));
-        const QStringList filledC1{"c", "C: c", "e", "D/E: e", "unsaved", "Unsaved", "old", "Old"};
-        QCOMPARE(collection.filed().at(1), filledC1);
-        QCOMPARE(collection.store.CurCat(), 1);
-        QCOMPARE(collection.store.selectedRow(), 3);
-        QCOMPARE(collection.store.link(3), QString("old"));
-        QVERIFY(!collection.store.ListDirty());
-
-        testenv::reports().clear();
-        {
-            WhenModalOpens<frmImport> choose([](frmImport &dialog) { dialog.accept(); });
-            command.importFile(path);
-        }
-        QCOMPARE(testenv::reports(),
-                 QStringList{"No entry was imported.\n"
-                             "No category was free for the folders C, D: their entries went to C1, with the folder "
-                             "in front of the note.\n"
-                             "Skipped as already kept in their category: 4 entries."});
-        QCOMPARE(collection.filed().at(1), filledC1);
-        QCOMPARE(collection.store.CurCat(), 1);
-        QCOMPARE(collection.store.selectedRow(), 3);
-    }
-
     // After an import the user sees what came in: the category shown when
     // it received entries, its selected entry kept; else the first category
     // that received entries, its top entry selected; and when nothing came
@@ -491,44 +379,6 @@ private Q_SLOTS:
         QCOMPARE(collection.store.CurCat(), category);
         QCOMPARE(collection.store.link(collection.store.selectedRow()), selectedLink);
         QVERIFY(!collection.store.ListDirty());
-    }
-
-    void cancelledDialogImportsNothing()
-    {
-        Collection collection(testenv::numbered(19), {});
-        const QString path = testenv::dataFolder() + "/bookmarks.html";
-        testenv::writeFile(path, kFourFolders);
-        const Rows before = collection.filed();
-        ImportCommand command(collection.store, collection.settings, nullptr);
-        WhenModalOpens<frmImport> cancel([](frmImport &dialog) { dialog.reject(); });
-        command.importFile(path);
-        QVERIFY(cancel.opened());
-        QCOMPARE(collection.store.NbCat(), 19);
-        QCOMPARE(collection.filed(), before);
-        QVERIFY(testenv::reports().isEmpty());
-    }
-
-    void pagesWithoutBookmarksAndMissingFilesAreTold_data()
-    {
-        QTest::addColumn<bool>("exists");
-        QTest::addColumn<QString>("told");
-        QTest::newRow("no bookmarks") << true << "holds no bookmarks: nothing was imported.";
-        QTest::newRow("missing") << false << "could not be read:";
-    }
-
-    void pagesWithoutBookmarksAndMissingFilesAreTold()
-    {
-        QFETCH(bool, exists);
-        QFETCH(QString, told);
-        Collection collection({"A"}, {});
-        const QString path = testenv::dataFolder() + "/page.html";
-        if (exists)
-            testenv::writeFile(path, "<html><body>Hello</body></html>");
-        ImportCommand command(collection.store, collection.settings, nullptr);
-        command.importFile(path);
-        QCOMPARE(testenv::reports().size(), 1);
-        QVERIFY2(testenv::reports().first().contains(told), qPrintable(testenv::reports().first()));
-        QCOMPARE(collection.store.NbCat(), 1);
     }
 };
 

@@ -1,8 +1,8 @@
 #include "commands/clipboardentry.h"
 #include "commands/linkcommands.h"
 #include "commands/linksmenu.h"
+#include "desktop/clipboard.h"
 #include "linkfixture.h"
-#include "platform/clipboard.h"
 #include "store/rowsort.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "commands/linkcommands.h"
 #include "editing/storabletext.h"
-#include "platform/clipboard.h"
+#include "desktop/clipboard.h"
 #include "store/keptlinks.h"
 #include "linkfixture.h"
 

@@ -1,15 +1,15 @@
 #include "commands/linkcommands.h"
 #include "commands/linksmenu.h"
 #include "commands/openlink.h"
+#include "desktop/clipboard.h"
+#include "desktop/shell.h"
+#include "desktop/twips.h"
+#include "desktop/windowgeometry.h"
+#include "desktopenv.h"
 #include "linkfixture.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/toolbar.h"
-#include "platform/clipboard.h"
-#include "platform/shell.h"
-#include "platform/twips.h"
-#include "platform/windowgeometry.h"
 #include "store/linkstore.h"
-#include "testenv.h"
 
 #include <QComboBox>
 #include <QLabel>

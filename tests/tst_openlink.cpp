@@ -1,8 +1,8 @@
 #include "commands/openlink.h"
-#include "platform/shell.h"
+#include "desktop/shell.h"
+#include "desktopenv.h"
 #include "store/categoryfile.h"
 #include "store/linkstore.h"
-#include "testenv.h"
 
 #include <QDir>
 #include <QFile>

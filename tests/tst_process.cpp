@@ -1,6 +1,6 @@
 // One running copy per data folder, the signals that end a copy, and a
 // display that cannot be opened.
-#include "platform/displayprobe.h"
+#include "desktop/displayprobe.h"
 #include "platform/instancelock.h"
 #include "platform/terminationsignals.h"
 #include "testenv.h"

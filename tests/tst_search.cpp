@@ -1,11 +1,11 @@
+#include "desktop/twips.h"
+#include "desktop/windowgeometry.h"
+#include "desktopenv.h"
 #include "editing/search.h"
 #include "editing/searchdialog.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/twips.h"
-#include "platform/windowgeometry.h"
 #include "store/categoryfile.h"
 #include "store/linkstore.h"
-#include "testenv.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,52 +1,13 @@
-#include "commands/favoritesmirror.h"
+#include "favoritesfixture.h"
 #include "platform/shortcutfiles.h"
-#include "store/linkstore.h"
 #include "testenv.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
 
 namespace {
-
-QString home()
-{
-    return QDir::homePath();
-}
-
-QString favorites()
-{
-    return home() + "/Favorites";
-}
-
-QString mirror()
-{
-    return favorites() + "/Quillbox";
-}
-
-QByteArray shortcut(const QByteArray &link)
-{
-    return "[InternetShortcut]\r\nURL=" + link + "\r\n";
-}
-
-// Every file and folder under the home folder, by path relative to it,
-// without following symbolic links.
-QStringList everything()
-{
-    QStringList paths;
-    QDirIterator it(home(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        paths << QDir(home()).relativeFilePath(it.next());
-    paths.sort();
-    return paths;
-}
-
-// The paths a test started with: the Favorites folder with a file of the
-// user's beside the program folder, and a folder outside with a file.
-const QStringList kSentinels{"Favorites", "Favorites/sentinel.url", "outside", "outside/sentinel.url"};
 
 void link(const QString &target, const QString &name)
 {
@@ -63,26 +24,13 @@ private Q_SLOTS:
     void init()
     {
         testenv::reset();
-        QDir(favorites()).removeRecursively();
-        QDir(home() + "/outside").removeRecursively();
-        QVERIFY(QDir().mkpath(favorites()));
-        QVERIFY(QDir().mkpath(home() + "/outside"));
-        testenv::writeFile(favorites() + "/sentinel.url", "keep");
-        testenv::writeFile(home() + "/outside/sentinel.url", "keep");
+        setUpHome();
     }
 
     // Whatever a test did, nothing outside the program folder changed.
     void cleanup()
     {
-        QCOMPARE(testenv::readFile(favorites() + "/sentinel.url"), QByteArray("keep"));
-        QCOMPARE(testenv::readFile(home() + "/outside/sentinel.url"), QByteArray("keep"));
-        for (const QString &path : everything()) {
-            QVERIFY2(kSentinels.contains(path) || path == "Favorites/Quillbox" || path.startsWith("Favorites/Quillbox/")
-                         || path.startsWith("outside/"),
-                     qPrintable(path));
-        }
-        QCOMPARE(QDir(home() + "/outside").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 QStringList({"sentinel.url"}));
+        checkNothingElseChanged();
     }
 
     void safeFileNameReplacesSevenCharactersOnly_data()
@@ -283,23 +231,6 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(mirror() + "/__/a.url"));
         platform::renameCategoryFolder(favorites(), "Missing", "Else");
         QVERIFY(!QFileInfo::exists(mirror() + "/Else"));
-    }
-
-    // The mirror as the commands use it: the category by its index in the
-    // combo, the link as it is handed on.
-    void mirrorWritesTheNormalizedLinkIntoTheNamedCategory()
-    {
-        LinkStore store(testenv::dataFolder());
-        store.setCategoryNames({"Home", "Mail: private"});
-        FavoritesMirror mirrorOf(store, favorites());
-        mirrorOf.WriteFavorite("<someone@example.com>", "Someone", 1);
-        mirrorOf.WriteFavorite("http://a.example/", "Gone", 2);
-        QCOMPARE(testenv::readFile(mirror() + "/Mail_ private/Someone.url"), shortcut("MAILTO:someone@example.com"));
-        QVERIFY(!QFileInfo::exists(mirror() + "/_"));
-        QCOMPARE(QDir(mirror()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList({"Mail_ private"}));
-        FavoritesMirror none(store, QString());
-        none.WriteFavorite("http://a.example/", "x", 0);
-        QVERIFY(!QFileInfo::exists(mirror() + "/Home"));
     }
 };
 

@@ -1,13 +1,13 @@
 #include "mainwindow/mainwindow.h"
 #include "platform/instancelock.h"
-#include "platform/keyboard.h"
-#include "platform/twips.h"
-#include "platform/windowgeometry.h"
+#include "desktop/keyboard.h"
+#include "desktop/twips.h"
+#include "desktop/windowgeometry.h"
 #include "store/categoryfile.h"
 #include "app/program.h"
 #include "target/menus.h"
 #include "target/targetwindow.h"
-#include "testenv.h"
+#include "desktopenv.h"
 
 #include <QComboBox>
 #include <QDir>

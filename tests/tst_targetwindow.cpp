@@ -1,8 +1,8 @@
-#include "platform/twips.h"
-#include "platform/windowgeometry.h"
+#include "desktop/twips.h"
+#include "desktop/windowgeometry.h"
+#include "desktopenv.h"
 #include "target/menus.h"
 #include "target/targetwindow.h"
-#include "testenv.h"
 
 #include <QTest>
 

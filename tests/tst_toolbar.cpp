@@ -1,6 +1,6 @@
+#include "desktop/twips.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/toolbar.h"
-#include "platform/twips.h"
 #include "store/linkstore.h"
 #include "testenv.h"
 

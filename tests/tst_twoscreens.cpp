@@ -1,6 +1,6 @@
 #include "mainwindow/mainwindow.h"
-#include "platform/twips.h"
-#include "platform/windowgeometry.h"
+#include "desktop/twips.h"
+#include "desktop/windowgeometry.h"
 #include "app/program.h"
 #include "target/targetwindow.h"
 #include "testenv.h"

@@ -1,4 +1,4 @@
-#include "platform/windowgeometry.h"
+#include "desktop/windowgeometry.h"
 
 #include <QTest>
 

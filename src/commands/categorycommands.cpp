@@ -1,6 +1,6 @@
 #include "commands/categorycommands.h"
 
-#include "platform/messages.h"
+#include "desktop/messages.h"
 #include "store/linkstore.h"
 #include "store/settings.h"
 #include "target/menus.h"

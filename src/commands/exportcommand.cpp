@@ -1,7 +1,7 @@
 #include "commands/exportcommand.h"
 
-#include "commands/htmlexport.h"
-#include "platform/messages.h"
+#include "desktop/messages.h"
+#include "store/htmlexport.h"
 #include "store/linkstore.h"
 
 #include <QCoreApplication>

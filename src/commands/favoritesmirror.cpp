@@ -1,7 +1,7 @@
 #include "commands/favoritesmirror.h"
 
-#include "commands/openlink.h"
 #include "platform/shortcutfiles.h"
+#include "store/linkform.h"
 #include "store/linkstore.h"
 
 FavoritesMirror::FavoritesMirror(const LinkStore &store, const QString &favoritesPath)

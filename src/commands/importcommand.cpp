@@ -1,8 +1,8 @@
 #include "commands/importcommand.h"
 
-#include "commands/htmlimport.h"
-#include "platform/messages.h"
+#include "desktop/messages.h"
 #include "store/bookmarkhtml.h"
+#include "store/htmlimport.h"
 #include "store/linkstore.h"
 #include "store/settings.h"
 #include "windows/importdialog.h"

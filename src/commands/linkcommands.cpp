@@ -2,8 +2,8 @@
 
 #include "commands/clipboardentry.h"
 #include "commands/linksmenu.h"
+#include "desktop/clipboard.h"
 #include "editing/linknotedialog.h"
-#include "platform/clipboard.h"
 #include "store/linkstore.h"
 #include "target/menus.h"
 

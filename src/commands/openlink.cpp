@@ -1,7 +1,7 @@
 #include "commands/openlink.h"
 
-#include "platform/messages.h"
-#include "platform/shell.h"
+#include "desktop/messages.h"
+#include "desktop/shell.h"
 #include "store/linkstore.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "editing/linknotedialog.h"
 
+#include "desktop/twips.h"
 #include "editing/dropdata.h"
 #include "editing/storabletext.h"
-#include "platform/twips.h"
 #include "store/keptlinks.h"
 #include "store/linkstore.h"
 

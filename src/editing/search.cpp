@@ -1,6 +1,6 @@
 #include "editing/search.h"
 
-#include "platform/messages.h"
+#include "desktop/messages.h"
 #include "store/linkstore.h"
 
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "editing/searchdialog.h"
 
+#include "desktop/twips.h"
+#include "desktop/windowgeometry.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/twips.h"
-#include "platform/windowgeometry.h"
 #include "store/linkstore.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "desktop/windowgeometry.h"
 #include "editing/search.h"
-#include "platform/windowgeometry.h"
 
 #include <QDialog>
 #include <QObject>

@@ -1,8 +1,8 @@
 #include "mainwindow/mainwindow.h"
 
+#include "desktop/twips.h"
 #include "mainwindow/layout.h"
 #include "mainwindow/toolbar.h"
-#include "platform/twips.h"
 #include "store/linkstore.h"
 
 #include <QCloseEvent>

@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
+#include "desktop/windowgeometry.h"
 #include "mainwindow/layout.h"
-#include "platform/windowgeometry.h"
 
 class LinkStore;
 class QComboBox;

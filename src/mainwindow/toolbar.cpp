@@ -1,6 +1,6 @@
 #include "mainwindow/toolbar.h"
 
-#include "platform/twips.h"
+#include "desktop/twips.h"
 
 #include <QGuiApplication>
 #include <QLabel>

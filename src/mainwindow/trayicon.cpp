@@ -1,7 +1,7 @@
 #include "mainwindow/trayicon.h"
 
+#include "desktop/messages.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/messages.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,6 +1,6 @@
 #include "target/targetwindow.h"
 
-#include "platform/twips.h"
+#include "desktop/twips.h"
 #include "target/menus.h"
 
 #include <QCloseEvent>

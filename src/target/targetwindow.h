@@ -5,7 +5,7 @@
 #include <QPointF>
 #include <QWidget>
 
-#include "platform/windowgeometry.h"
+#include "desktop/windowgeometry.h"
 
 class Menus;
 

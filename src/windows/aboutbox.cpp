@@ -1,7 +1,7 @@
 #include "windows/aboutbox.h"
 
-#include "platform/twips.h"
-#include "platform/windowgeometry.h"
+#include "desktop/twips.h"
+#include "desktop/windowgeometry.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "windows/categorydialog.h"
 
-#include "platform/twips.h"
+#include "desktop/twips.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "windows/firstaid.h"
 
+#include "desktop/twips.h"
+#include "desktop/windowgeometry.h"
 #include "platform/shippedfiles.h"
-#include "platform/twips.h"
-#include "platform/windowgeometry.h"
 
 #include <QLabel>
 #include <QPixmap>

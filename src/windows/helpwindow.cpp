@@ -1,9 +1,9 @@
 #include "windows/helpwindow.h"
 
+#include "desktop/twips.h"
+#include "desktop/windowgeometry.h"
 #include "platform/codepage.h"
 #include "platform/shippedfiles.h"
-#include "platform/twips.h"
-#include "platform/windowgeometry.h"
 
 #include <QFile>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "platform/messages.h"
+#include "desktop/messages.h"
 
 #include <QApplication>
 #include <QMessageBox>

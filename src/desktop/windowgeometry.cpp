@@ -1,6 +1,6 @@
-#include "platform/windowgeometry.h"
+#include "desktop/windowgeometry.h"
 
-#include "platform/twips.h"
+#include "desktop/twips.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>

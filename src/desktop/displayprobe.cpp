@@ -1,4 +1,4 @@
-#include "platform/displayprobe.h"
+#include "desktop/displayprobe.h"
 
 #include <QByteArray>
 #include <QByteArrayList>

@@ -1,4 +1,4 @@
-#include "commands/htmlexport.h"
+#include "store/htmlexport.h"
 
 #include "platform/codepage.h"
 #include "platform/wholefile.h"
