@@ -1,6 +1,7 @@
 #include "commands/favoritesmirror.h"
 #include "platform/shortcutfiles.h"
 #include "store/linkstore.h"
+#include "store/settings.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -289,8 +290,9 @@ private Q_SLOTS:
     // combo, the link as it is handed on.
     void mirrorWritesTheNormalizedLinkIntoTheNamedCategory()
     {
-        LinkStore store(testenv::dataFolder());
-        store.setCategoryNames({"Home", "Mail: private"});
+        Settings settings;
+        LinkStore store(testenv::dataFolder(), settings);
+        testenv::openCategories(store, settings, {"Home", "Mail: private"});
         FavoritesMirror mirrorOf(store, favorites());
         mirrorOf.WriteFavorite("<someone@example.com>", "Someone", 1);
         mirrorOf.WriteFavorite("http://a.example/", "Gone", 2);

@@ -1,7 +1,7 @@
 #include "commands/htmlimport.h"
 
-#include "commands/categorycommands.h"
 #include "store/categoryfile.h"
+#include "store/categorylimit.h"
 #include "store/linkform.h"
 #include "store/linkstore.h"
 #include "store/settings.h"
@@ -118,7 +118,7 @@ Plan plan(const bookmarkhtml::Page &page, const QStringList &categoryNames, int 
         add(categoryOf(bookmark));
     // A category the page names itself is not given another name.
     bool reuse = reusable >= 0 && reusable < categoryNames.size() && !seen.contains(categoryNames.at(reusable));
-    int free = CategoryCommands::kMostCategories - int(categoryNames.size());
+    int free = kMostCategories - int(categoryNames.size());
     QHash<QString, qsizetype> groupOf;
     for (const QString &name : order) {
         // Every category of a Quillbox page comes back, as the user had it.
@@ -171,8 +171,7 @@ int emptyFirstRunCategory(const LinkStore &store)
     return -1;
 }
 
-Summary apply(LinkStore &store, Settings &settings, const Plan &plan, int overflowCategory,
-              const Progress &progress)
+Summary apply(LinkStore &store, const Plan &plan, int overflowCategory, const Progress &progress)
 {
     Summary summary;
     summary.unstorable = plan.unstorable;
@@ -191,10 +190,8 @@ Summary apply(LinkStore &store, Settings &settings, const Plan &plan, int overfl
         if (i == 0 && plan.reused >= 0) {
             summary.reusedName = store.categoryNames().value(plan.reused);
             store.renameCategory(plan.reused, name);
-            settings.writeCategoryName(plan.reused, name);
-            settings.store().sync();
         } else {
-            store.createCategory(name, settings);
+            store.createCategory(name);
         }
         summary.created << name;
     }
