@@ -52,24 +52,25 @@ void BM_ImportBookmarks(benchmark::State &state)
     QDir().mkpath(folder());
     const QByteArray bytes = page();
     Settings settings;
-    LinkStore store(folder());
+    LinkStore store(folder(), settings);
     MainWindow window(store);
     window.show();
     int imported = 0;
     for (auto _ : state) {
         state.PauseTiming();
         store.selectCategory(0);
-        while (store.NbCat() > 1)
-            store.removeCategoryName(store.NbCat() - 1);
+        for (int category = 1; category < store.NbCat(); ++category)
+            settings.removeCategoryName(category);
+        settings.writeCategoryName(0, QStringLiteral("Category 0"));
+        settings.writeNbCat(1);
         QDir(folder()).removeRecursively();
         QDir().mkpath(folder());
-        store.setCategoryNames({QStringLiteral("Category 0")});
-        store.ListCat_Click(0);
+        store.openCategories(0, 0);
         QApplication::processEvents();
         state.ResumeTiming();
         const htmlimport::Plan plan = htmlimport::plan(bookmarkhtml::parse(bytes), store.categoryNames(),
                                                        htmlimport::emptyFirstRunCategory(store));
-        imported = htmlimport::apply(store, settings, plan, 0, [](int, int) { QApplication::processEvents(); })
+        imported = htmlimport::apply(store, plan, 0, [](int, int) { QApplication::processEvents(); })
                        .imported;
         QApplication::processEvents();
     }

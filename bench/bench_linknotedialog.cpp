@@ -7,6 +7,7 @@
 #include "ratios.h"
 #include "store/keptlinks.h"
 #include "store/linkstore.h"
+#include "store/settings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,15 +60,15 @@ struct Setting
 {
     Setting()
     {
-        QStringList names;
         for (int category = 0; category < kCategories; ++category)
-            names.append(QStringLiteral("Category ") + QString::number(category));
-        store.setCategoryNames(names);
-        store.selectCategory(kCategories - 1);
+            settings.writeCategoryName(category, QStringLiteral("Category ") + QString::number(category));
+        settings.writeNbCat(kCategories);
+        store.openCategories(kCategories - 1, 0);
         QApplication::processEvents();
     }
 
-    LinkStore store{folder()};
+    Settings settings;
+    LinkStore store{folder(), settings};
     QAction manageFavorites;
     QWidget owner;
 };

@@ -7,6 +7,7 @@
 #include "platform/paths.h"
 #include "ratios.h"
 #include "store/linkstore.h"
+#include "store/settings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -61,14 +62,14 @@ void ensureCategories()
 void BM_Search(benchmark::State &state)
 {
     ensureCategories();
-    LinkStore store(folder());
+    Settings settings;
+    LinkStore store(folder(), settings);
     MainWindow window(store);
-    QStringList names;
     for (int category = 0; category < kCategories; ++category)
-        names.append(QStringLiteral("Category ") + QString::number(category));
-    store.setCategoryNames(names);
+        settings.writeCategoryName(category, QStringLiteral("Category ") + QString::number(category));
+    settings.writeNbCat(kCategories);
     window.show();
-    store.ListCat_Click(kCategories - 1);
+    store.openCategories(kCategories - 1, 0);
     QApplication::processEvents();
     for (auto _ : state) {
         SearchEngine search(store);

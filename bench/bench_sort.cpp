@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "ratios.h"
 #include "store/linkstore.h"
+#include "store/settings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -114,7 +115,8 @@ std::vector<std::pair<QString, QString>> entriesOf(const QStringList &visible, c
 void BM_SortList(benchmark::State &state, Input input)
 {
     const Rows &rows = rowsFor(input);
-    LinkStore store(platform::dataFolder());
+    Settings settings;
+    LinkStore store(platform::dataFolder(), settings);
     MainWindow window(store);
     window.show();
     QAction manageFavorites;
@@ -131,7 +133,7 @@ void BM_SortList(benchmark::State &state, Input input)
         // decoded.
         QApplication::processEvents(QEventLoop::AllEvents, 1000);
         store.DiscardChanges();
-        store.ListCat_Click(0);
+        store.openCategories(0, 0);
         QApplication::processEvents(QEventLoop::AllEvents, 1000);
         store.Liste(0).stringList();
         store.Liste(1).stringList();

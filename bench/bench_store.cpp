@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "ratios.h"
 #include "store/linkstore.h"
+#include "store/settings.h"
 
 #include <QApplication>
 
@@ -52,17 +53,18 @@ QString bareFile()
 struct Shown
 {
     Shown()
-        : store(folder())
+        : store(folder(), settings)
         , window(store)
     {
         generated::writeCategory(store.categoryFile(0), category().rows);
         window.show();
-        store.ListCat_Click(0);
+        store.openCategories(0, 0);
         QApplication::processEvents();
         if (store.rowCount() != kEntries)
             qFatal("loaded %d rows instead of %d", store.rowCount(), kEntries);
     }
 
+    Settings settings;
     LinkStore store;
     MainWindow window;
 };
@@ -73,7 +75,7 @@ void BM_LoadCategory(benchmark::State &state)
     for (auto _ : state) {
         // Nothing is dirty: the switch empties the lists and loads the file;
         // the view then lays out and draws the new rows.
-        shown.store.ListCat_Click(0);
+        shown.store.openCategories(0, 0);
         QApplication::processEvents();
     }
     if (shown.store.linkList().stringList() != category().rows.links

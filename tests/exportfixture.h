@@ -6,6 +6,7 @@
 #include "store/categoryfile.h"
 #include "store/htmlexport.h"
 #include "store/linkstore.h"
+#include "store/settings.h"
 #include "testenv.h"
 
 #include <QFileInfo>
@@ -21,7 +22,7 @@ Q_DECLARE_METATYPE(Rows)
 struct Collection
 {
     Collection(const QStringList &names, const Rows &rows, int current = 0)
-        : store(testenv::dataFolder())
+        : store(testenv::dataFolder(), settings)
     {
         testenv::watch(store);
         for (qsizetype c = 0; c < names.size(); ++c) {
@@ -33,8 +34,7 @@ struct Collection
             }
             testenv::writeFile(store.categoryFile(static_cast<int>(c)), categoryfile::encode(links, notes).value());
         }
-        store.setCategoryNames(names);
-        store.selectCategory(current);
+        testenv::openCategories(store, settings, names, current);
     }
 
     // What each category file holds and when it was last written.
@@ -57,5 +57,6 @@ struct Collection
         return testenv::readFile(htmlexport::filePath(store.folder()));
     }
 
+    Settings settings;
     LinkStore store;
 };

@@ -25,7 +25,7 @@ Q_DECLARE_METATYPE(Rows)
 struct Collection
 {
     Collection(const QStringList &names, const Rows &rows, int current = 0)
-        : store(testenv::dataFolder())
+        : store(testenv::dataFolder(), settings)
     {
         testenv::watch(store);
         for (qsizetype c = 0; c < names.size(); ++c) {
@@ -34,8 +34,7 @@ struct Collection
             settings.writeCategoryName(int(c), names.at(c));
         }
         settings.writeNbCat(int(names.size()));
-        store.setCategoryNames(names);
-        store.selectCategory(current);
+        store.openCategories(current, 0);
     }
 
     static std::pair<QStringList, QStringList> split(const QStringList &pairs)
@@ -67,7 +66,7 @@ struct Collection
     {
         const htmlimport::Plan plan = htmlimport::plan(bookmarkhtml::parse(page), store.categoryNames(),
                                                        htmlimport::emptyFirstRunCategory(store));
-        return htmlimport::apply(store, settings, plan, overflowCategory, {});
+        return htmlimport::apply(store, plan, overflowCategory, {});
     }
 
     Settings settings;

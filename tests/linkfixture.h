@@ -10,6 +10,7 @@
 #include "editing/linknotedialog.h"
 #include "store/categoryfile.h"
 #include "store/linkstore.h"
+#include "store/settings.h"
 #include "target/menus.h"
 
 #include <QApplication>
@@ -41,13 +42,12 @@ struct ShortcutLog final : FavoriteShortcuts
 
 struct LinkFixture
 {
-    explicit LinkFixture(const QStringList &categories, int current = 0)
-        : store(testenv::dataFolder())
+    explicit LinkFixture(const QStringList &categories, int current = 0, int linkListIndex = 0)
+        : store(testenv::dataFolder(), settings)
         , menus(&owner)
     {
         testenv::watch(store);
-        store.setCategoryNames(categories);
-        store.selectCategory(current);
+        testenv::openCategories(store, settings, categories, current, linkListIndex);
     }
 
     // Rows of the current category, as if loaded: the store stays clean.
@@ -72,6 +72,7 @@ struct LinkFixture
     }
 
     QWidget owner;
+    Settings settings;
     LinkStore store;
     Menus menus;
     ShortcutLog shortcuts;

@@ -3,6 +3,7 @@
 #include "platform/paths.h"
 #include "store/categoryfile.h"
 #include "store/linkstore.h"
+#include "store/settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -107,6 +108,14 @@ void watch(LinkStore &store)
     QObject::connect(&store, &LinkStore::failed, &store, [](const QString &message) { reports().append(message); });
 }
 
+void openCategories(LinkStore &store, Settings &settings, const QStringList &names, int current, int linkListIndex)
+{
+    for (int n = 0; n < names.size(); ++n)
+        settings.writeCategoryName(n, names.at(n));
+    settings.writeNbCat(static_cast<int>(names.size()));
+    store.openCategories(current, linkListIndex);
+}
+
 void addRows(LinkStore &store, const QStringList &links, const QStringList &notes)
 {
     for (qsizetype row = links.size() - 1; row >= 0; --row)
@@ -116,7 +125,7 @@ void addRows(LinkStore &store, const QStringList &links, const QStringList &note
 void loadRows(LinkStore &store, const QStringList &links, const QStringList &notes)
 {
     writeFile(store.categoryFile(store.CurCat()), categoryfile::encode(links, notes).value());
-    store.ListCat_Click(store.CurCat());
+    store.openCategories(store.CurCat(), store.LinkListIndex());
 }
 
 QStringList numbered(int count)

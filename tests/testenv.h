@@ -6,6 +6,7 @@
 #include <functional>
 
 class LinkStore;
+class Settings;
 
 // Every test program runs with a HOME, XDG_CONFIG_HOME and XDG_DATA_HOME of
 // its own under a temporary folder (set before main). The core's tests use
@@ -39,11 +40,18 @@ private:
 // What the store reports as failed goes where reports() collects it.
 void watch(LinkStore &store);
 
+// The categories names, in settings (not yet written to the disk) and shown
+// by store, which holds settings, as at the start: category current
+// selected, the links in Liste(linkListIndex).
+void openCategories(LinkStore &store, Settings &settings, const QStringList &names, int current = 0,
+                    int linkListIndex = 0);
+
 // Rows top to bottom of the current category, put in as the user adds
 // them: the category is unsaved afterwards.
 void addRows(LinkStore &store, const QStringList &links, const QStringList &notes);
 // Rows top to bottom of the current category, as its file holds them and
-// loaded through the category switch: the category is saved afterwards.
+// loaded through the category switch as at the start: the category is
+// saved afterwards.
 void loadRows(LinkStore &store, const QStringList &links, const QStringList &notes);
 
 // Category names C0, C1, ... for count categories.

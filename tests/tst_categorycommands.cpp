@@ -24,7 +24,7 @@ struct CategoryFixture : LinkFixture
 {
     explicit CategoryFixture(const QStringList &names, int current = 0)
         : LinkFixture(stored(names), current)
-        , commands(context(), settings)
+        , commands(context())
     {
         commands.wire(menus);
     }
@@ -38,7 +38,7 @@ struct CategoryFixture : LinkFixture
                                categoryfile::encode({names.at(n)}, {""}).value());
         }
         settings.writeNbCat(static_cast<int>(names.size()));
-        settings.store().sync();
+        settings.sync();
         return names;
     }
 
@@ -54,7 +54,6 @@ struct CategoryFixture : LinkFixture
 
     QString firstLinkOf(int category) const { return fileOf(category).links.value(0, "(none)"); }
 
-    Settings settings;
     CategoryCommands commands;
 };
 
@@ -206,7 +205,7 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(f.store.categoryFile(3)).isFile());
         QCOMPARE(QFileInfo(f.store.categoryFile(3)).size(), 0);
         QCOMPARE(f.storedNames(), QStringList({"A", "B", "C", "New"}));
-        QCOMPARE(f.settings.store().read("NbCat", ""), QString("4"));
+        QCOMPARE(f.settings.readNbCat(), 4);
     }
 
     void cancelledCreateChangesNothing_data()
@@ -327,7 +326,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(favoritesPath));
         FavoritesMirror mirror(f.store, favoritesPath);
         f.setFavorites(true);
-        CategoryCommands commands({f.store, *f.menus.mnuManageFavorites, true, &mirror, nullptr}, f.settings);
+        CategoryCommands commands({f.store, *f.menus.mnuManageFavorites, true, &mirror, nullptr});
         mirror.WriteFavorite("http://zero.example/", "ZeroNote", 0);
         testenv::loadRows(f.store, {"http://one.example/"}, {"OneNote"});
         mirror.WriteFavorite("http://one.example/", "OneNote", 1);

@@ -28,7 +28,7 @@ void makeCategories(const QStringList &names)
         testenv::writeFile(file(n), categoryfile::encode({names.at(n)}, {"note of " + names.at(n)}).value());
     }
     settings.writeNbCat(static_cast<int>(names.size()));
-    settings.store().sync();
+    settings.sync();
 }
 
 // Which category's entries the file holds; "" when there is no file.
@@ -56,8 +56,7 @@ void expectCategories(const QStringList &names, const QStringList &entries)
     QCOMPARE(held, entries);
     QVERIFY(!settings.storedCategoryName(static_cast<int>(names.size())));
     QVERIFY(!QFileInfo::exists(file(static_cast<int>(names.size()))));
-    for (const char *key : {"DeletingCat", "DeletingNbCat", "DeletingStep"})
-        QVERIFY2(!settings.store().read(key), key);
+    QVERIFY(!settings.hasDeletionRecord());
 }
 
 // Puts bytes back as the settings file, dated later, so that the next
@@ -244,7 +243,7 @@ private Q_SLOTS:
             QVERIFY(!finished);
             for (int later = category + failingStep + 1; later < 6; ++later)
                 QCOMPARE(entriesIn(later), names.at(later));
-            QVERIFY(settings.store().sync());
+            QVERIFY(settings.sync());
             if (!writtenAtQuit)
                 restoreSettingsFile(onDisk);
         }
@@ -289,9 +288,7 @@ private Q_SLOTS:
     {
         makeCategories({"A", "B"});
         Settings settings;
-        settings.store().write("DeletingCat", "5");
-        settings.store().write("DeletingNbCat", "2");
-        settings.store().write("DeletingStep", "5");
+        settings.writeDeletionRecord({5, 2, 5});
         categorydeletion::finish(testenv::dataFolder(), settings);
         expectCategories({"A", "B"}, {"A", "B"});
     }
@@ -309,14 +306,13 @@ private Q_SLOTS:
         QFETCH(int, category);
         const QStringList names{"A", "B", "C", "D"};
         makeCategories(names);
-        LinkStore store(testenv::dataFolder());
+        Settings settings;
+        LinkStore store(testenv::dataFolder(), settings);
         testenv::watch(store);
-        store.setCategoryNames(names);
-        store.selectCategory(category);
+        store.openCategories(category, 0);
         // Unsaved changes of the deleted category are written nowhere.
         testenv::addRows(store, {"unsaved"}, {""});
-        Settings settings;
-        QVERIFY(store.deleteCurrentCategory(settings));
+        QVERIFY(store.deleteCurrentCategory());
         QCOMPARE(store.categoryNames(), without(names, category));
         QCOMPARE(store.CurCat(), 0);
         QVERIFY(!store.ListDirty());
@@ -328,15 +324,14 @@ private Q_SLOTS:
     void storeRefusesTheDeleteWhenTheSettingsCannotBeWritten()
     {
         makeCategories({"A", "B"});
-        LinkStore store(testenv::dataFolder());
+        Settings settings;
+        LinkStore store(testenv::dataFolder(), settings);
         testenv::watch(store);
-        store.setCategoryNames({"A", "B"});
-        store.selectCategory(1);
+        store.openCategories(1, 0);
         // A folder where the settings file goes: no write succeeds, even as root.
         QVERIFY(QFile::remove(testenv::configFile()));
         QVERIFY(QDir().mkpath(testenv::configFile()));
-        Settings settings;
-        QVERIFY(!store.deleteCurrentCategory(settings));
+        QVERIFY(!store.deleteCurrentCategory());
         QCOMPARE(testenv::reports().size(), 1);
         QCOMPARE(store.categoryNames(), QStringList({"A", "B"}));
         QCOMPARE(store.CurCat(), 1);
@@ -354,18 +349,17 @@ private Q_SLOTS:
         const QString longName(100, QLatin1Char('C'));
         const QStringList names{"A", "B", longName, "D"};
         makeCategories(names);
-        LinkStore store(testenv::dataFolder());
+        Settings settings;
+        LinkStore store(testenv::dataFolder(), settings);
         testenv::watch(store);
-        store.setCategoryNames(names);
-        store.selectCategory(0);
+        store.openCategories(0, 0);
         QByteArray onDisk;
         {
-            Settings settings;
             bool deleted = false;
             {
                 // Room for the record; the long name moving down does not fit.
                 testenv::FileSizeLimit full(QFileInfo(testenv::configFile()).size() + 60);
-                deleted = store.deleteCurrentCategory(settings);
+                deleted = store.deleteCurrentCategory();
                 onDisk = testenv::readFile(testenv::configFile());
                 QVERIFY(deleted);
                 QCOMPARE(testenv::reports().size(), 1);
@@ -377,15 +371,15 @@ private Q_SLOTS:
                 testenv::addRows(store, {"typed"}, {""});
                 QVERIFY(!store.SaveCategory());
                 QVERIFY(!store.AppendToCategory(1, "l", "n"));
-                QCOMPARE(store.createCategory("New", settings), -1);
-                store.renameCurrentCategory("Renamed", settings);
-                QVERIFY(!store.deleteCurrentCategory(settings));
+                QCOMPARE(store.createCategory("New"), -1);
+                store.renameCurrentCategory("Renamed");
+                QVERIFY(!store.deleteCurrentCategory());
                 QCOMPARE(store.categoryNames(), without(names, 0));
                 QCOMPARE(testenv::reports().size(), 6);
                 store.DiscardChanges();
             }
             // Quit with the disk full: the settings stay as they were.
-            QVERIFY(settings.store().sync());
+            QVERIFY(settings.sync());
             restoreSettingsFile(onDisk);
         }
         Settings restarted;
@@ -398,40 +392,38 @@ private Q_SLOTS:
     void storeTellsNamesItCouldNotWriteAndWritesThemLater()
     {
         makeCategories({"A", "B"});
-        LinkStore store(testenv::dataFolder());
-        testenv::watch(store);
-        store.setCategoryNames({"A", "B"});
-        store.selectCategory(0);
         Settings settings;
+        LinkStore store(testenv::dataFolder(), settings);
+        testenv::watch(store);
+        store.openCategories(0, 0);
         {
             const SettingsFault faulty("not writable");
-            QCOMPARE(store.createCategory("New", settings), 2);
-            store.renameCurrentCategory("Renamed", settings);
+            QCOMPARE(store.createCategory("New"), 2);
+            store.renameCurrentCategory("Renamed");
         }
         QCOMPARE(testenv::reports().size(), 2);
         QVERIFY(testenv::reports().at(0).contains(testenv::configFile()));
         QCOMPARE(store.categoryNames(), QStringList({"A", "B", "Renamed"}));
-        QVERIFY(settings.store().sync());
+        QVERIFY(settings.sync());
         expectCategories({"A", "B", "Renamed"}, {"A", "B", "(empty)"});
     }
 
     void storeCreatesAndRenamesWithTheNamesStoredAtOnce()
     {
         makeCategories({"A", "B", "C"});
-        LinkStore store(testenv::dataFolder());
-        testenv::watch(store);
-        store.setCategoryNames({"A", "B", "C"});
-        store.selectCategory(1);
-        testenv::addRows(store, {"kept"}, {""});
         Settings settings;
-        QCOMPARE(store.createCategory("New", settings), 3);
+        LinkStore store(testenv::dataFolder(), settings);
+        testenv::watch(store);
+        store.openCategories(1, 0);
+        testenv::addRows(store, {"kept"}, {""});
+        QCOMPARE(store.createCategory("New"), 3);
         // The category left was saved by the switch.
         QCOMPARE(categoryfile::decode(testenv::readFile(file(1))).links, QStringList({"kept", "B"}));
         QCOMPARE(store.CurCat(), 3);
         QCOMPARE(store.rowCount(), 0);
         QVERIFY(QFileInfo(file(3)).isFile());
         QCOMPARE(QFileInfo(file(3)).size(), 0);
-        store.renameCurrentCategory("Renamed", settings);
+        store.renameCurrentCategory("Renamed");
         QCOMPARE(store.categoryNames(), QStringList({"A", "B", "C", "Renamed"}));
         Settings reread;
         QCOMPARE(reread.readNbCat(), 4);

@@ -2,6 +2,7 @@
 #include "desktopenv.h"
 #include "favoritesfixture.h"
 #include "store/linkstore.h"
+#include "store/settings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,8 +26,9 @@ private Q_SLOTS:
     // combo, the link as it is handed on.
     void mirrorWritesTheNormalizedLinkIntoTheNamedCategory()
     {
-        LinkStore store(testenv::dataFolder());
-        store.setCategoryNames({"Home", "Mail: private"});
+        Settings settings;
+        LinkStore store(testenv::dataFolder(), settings);
+        testenv::openCategories(store, settings, {"Home", "Mail: private"});
         FavoritesMirror mirrorOf(store, favorites());
         mirrorOf.WriteFavorite("<someone@example.com>", "Someone", 1);
         mirrorOf.WriteFavorite("http://a.example/", "Gone", 2);

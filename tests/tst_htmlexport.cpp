@@ -1,6 +1,7 @@
 #include "exportfixture.h"
 #include "store/htmlexport.h"
 #include "store/linkstore.h"
+#include "store/settings.h"
 #include "testenv.h"
 
 #include <QDir>

@@ -251,10 +251,30 @@ private Q_SLOTS:
         const htmlimport::Plan plan = htmlimport::plan(bookmarkhtml::parse(page), fresh.store.categoryNames(),
                                                        htmlimport::emptyFirstRunCategory(fresh.store));
         QCOMPARE(plan.overflowFolders, QStringList());
-        htmlimport::apply(fresh.store, fresh.settings, plan, 0, {});
+        htmlimport::apply(fresh.store, plan, 0, {});
         QCOMPARE(fresh.store.categoryNames(), names);
         QCOMPARE(fresh.filed(), rows);
         QCOMPARE(fresh.settings.categoryName(0), names.first());
+    }
+
+    // The first-run category taking a folder's name is renamed as the user
+    // renames one: a settings file that cannot take the name is told, and
+    // the name goes with the next write that can.
+    void aReusedCategorysNameThatCannotBeWrittenIsTold()
+    {
+        Collection fresh({"Category 0"}, {});
+        QFile::remove(testenv::configFile());
+        // A folder where the settings file goes: no write succeeds, even as root.
+        QVERIFY(QDir().mkpath(testenv::configFile()));
+        const htmlimport::Summary summary =
+            fresh.import("<DL><DT><H3>Work</H3><DL><DT><A HREF=\"https://w.example/\">W</A></DL></DL>");
+        QCOMPARE(summary.reusedName, QString("Category 0"));
+        QCOMPARE(fresh.store.categoryNames(), QStringList{"Work"});
+        QCOMPARE(testenv::reports().size(), 1);
+        QVERIFY2(testenv::reports().first().contains(testenv::configFile()), qPrintable(testenv::reports().first()));
+        QVERIFY(QDir().rmdir(testenv::configFile()));
+        QVERIFY(fresh.settings.sync());
+        QCOMPARE(Settings().categoryName(0), QString("Work"));
     }
 
     // Eighteen categories leave room for two: A and B get theirs, C and D
@@ -266,7 +286,7 @@ private Q_SLOTS:
             htmlimport::plan(bookmarkhtml::parse(kFourFolders), collection.store.categoryNames(), -1);
         QCOMPARE(plan.newCategories, QStringList({"A", "B"}));
         QCOMPARE(plan.overflowFolders, QStringList({"C", "D"}));
-        const htmlimport::Summary summary = htmlimport::apply(collection.store, collection.settings, plan, 1, {});
+        const htmlimport::Summary summary = htmlimport::apply(collection.store, plan, 1, {});
         QCOMPARE(collection.store.NbCat(), 20);
         const Rows filed = collection.filed();
         QCOMPARE(filed.at(1), QStringList({"c", "C: c", "e", "D/E: e", "old", "Old"}));
@@ -330,7 +350,7 @@ private Q_SLOTS:
         const htmlimport::Plan plan =
             htmlimport::plan(bookmarkhtml::parse(kFirefox), collection.store.categoryNames(), -1);
         QList<QPair<int, int>> steps;
-        htmlimport::apply(collection.store, collection.settings, plan, 0,
+        htmlimport::apply(collection.store, plan, 0,
                           [&](int done, int total) { steps.append({done, total}); });
         QCOMPARE(steps, (QList<QPair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
     }

@@ -76,10 +76,10 @@ private Q_SLOTS:
 
     void nothingIsBuiltUntilAsked()
     {
-        LinkStore store(testenv::dataFolder());
-        store.setCategoryNames({"Work"});
+        Settings settings;
+        LinkStore store(testenv::dataFolder(), settings);
         KeptLinks kept(store);
-        store.selectCategory(0);
+        testenv::openCategories(store, settings, {"Work"});
         testenv::loadRows(store, {"http://a.example"}, {"n"});
         QCoreApplication::processEvents();
         QVERIFY(!kept.ready());
@@ -121,16 +121,15 @@ private Q_SLOTS:
         QFETCH(QString, link);
         QFETCH(Categories, expected);
         Settings settings;
-        LinkStore store(testenv::dataFolder());
+        LinkStore store(testenv::dataFolder(), settings);
         testenv::watch(store);
-        store.setCategoryNames({"Work", "Reading", "Home"});
         settings.writeCategoryName(0, "Work");
         settings.writeCategoryName(1, "Reading");
         settings.writeCategoryName(2, "Home");
         settings.writeNbCat(3);
         writeCategory(store, 1, {"http://b.example", "http://c.example"});
         writeCategory(store, 2, {"http://d.example"});
-        store.selectCategory(0);
+        store.openCategories(0, 0);
         testenv::loadRows(store, {"http://a.example", "http://b.example"}, {"note", "note"});
         KeptLinks kept(store);
         kept.refresh();
@@ -154,13 +153,13 @@ private Q_SLOTS:
             store.putAtTop("http://new.example", "note");
             QVERIFY(store.selectCategory(1));
         } else if (operation == "create") {
-            QCOMPARE(store.createCategory("New", settings), 3);
+            QCOMPARE(store.createCategory("New"), 3);
         } else if (operation == "rename") {
             QSignalSpy updated(&kept, &KeptLinks::updated);
-            store.renameCurrentCategory("Job", settings);
+            store.renameCurrentCategory("Job");
             QCOMPARE(updated.count(), 1);
         } else if (operation == "delete category") {
-            QVERIFY(store.deleteCurrentCategory(settings));
+            QVERIFY(store.deleteCurrentCategory());
         }
         // What writes a file behind the store's back is seen when the
         // dialog next opens, which refreshes.
@@ -177,9 +176,8 @@ private Q_SLOTS:
     {
         const QStringList names{"Work", "Reading", "Home"};
         Settings settings;
-        LinkStore store(testenv::dataFolder());
+        LinkStore store(testenv::dataFolder(), settings);
         testenv::watch(store);
-        store.setCategoryNames(names);
         const QDateTime written = QDateTime::currentDateTimeUtc().addSecs(-3600);
         for (int category = 0; category < 3; ++category) {
             settings.writeCategoryName(category, names.at(category));
@@ -189,13 +187,13 @@ private Q_SLOTS:
             QVERIFY(file.setFileTime(written, QFileDevice::FileModificationTime));
         }
         settings.writeNbCat(3);
-        store.selectCategory(1);
+        store.openCategories(1, 0);
         KeptLinks kept(store);
         kept.refresh();
         waitUntilReady(kept);
         QCOMPARE(kept.categoriesHolding("http://2.example"), Categories{2});
 
-        QVERIFY(store.deleteCurrentCategory(settings));
+        QVERIFY(store.deleteCurrentCategory());
         kept.refresh();
         waitUntilReady(kept);
         QCOMPARE(kept.categoriesHolding("http://2.example"), Categories{1});
@@ -225,10 +223,10 @@ private Q_SLOTS:
         QFETCH(int, edited);
         QFETCH(QString, link);
         QFETCH(Categories, expected);
-        LinkStore store(testenv::dataFolder());
-        store.setCategoryNames({"Work", "Reading"});
+        Settings settings;
+        LinkStore store(testenv::dataFolder(), settings);
         writeCategory(store, 1, {"http://c"});
-        store.selectCategory(0);
+        testenv::openCategories(store, settings, {"Work", "Reading"});
         testenv::loadRows(store, rows, QStringList(rows.size(), "note"));
         KeptLinks kept(store);
         kept.refresh();

@@ -104,8 +104,7 @@ private Q_SLOTS:
     void copyPutsTheLinkOnTheClipboard()
     {
         QFETCH(int, linkListIndex);
-        LinkFixture f({"Home"});
-        f.store.setLinkListIndex(linkListIndex);
+        LinkFixture f({"Home"}, 0, linkListIndex);
         f.setRows({"l0", "l1"}, {"n0", "n1"});
         f.store.selectRow(1);
         LinkCommands commands(f.context());
@@ -131,8 +130,7 @@ private Q_SLOTS:
         QFETCH(bool, favorites);
         QFETCH(QString, shown);
         QFETCH(QStringList, calls);
-        LinkFixture f({"Home", "Work"}, 1);
-        f.store.setLinkListIndex(linkListIndex);
+        LinkFixture f({"Home", "Work"}, 1, linkListIndex);
         f.setRows({"l0", "l1", "l2", "l3"}, {"n0", "n1", "n2", "n3"});
         f.store.selectRow(2);
         f.setFavorites(favorites);
@@ -269,7 +267,8 @@ private Q_SLOTS:
         commands.wire(f.menus);
         Q_EMIT f.menus.MenuLinks->aboutToShow();
         QVERIFY(f.menus.mnuListCat[2]->isVisible());
-        f.store.setCategoryNames({"A", "B"});
+        QVERIFY(f.store.selectCategory(2));
+        QVERIFY(f.store.deleteCurrentCategory());
         Q_EMIT f.menus.MenuLinks->aboutToShow();
         QVERIFY(f.menus.mnuListCat[1]->isVisible());
         QVERIFY(!f.menus.mnuListCat[2]->isVisible());
@@ -317,7 +316,7 @@ private Q_SLOTS:
         QCOMPARE(platform::clipboardText(), QString("nb\tb"));
         QCOMPARE(f.shortcuts.calls,
                  QStringList({"write b|nb|2", "delete Home|nb", "delete Home|nb"}));
-        QVERIFY(f.store.ListCat_Click(2));
+        QVERIFY(f.store.selectCategory(2));
         QCOMPARE(f.store.linkList().stringList(), QStringList({"b", "old"}));
         QCOMPARE(f.store.noteList().stringList(), QStringList({"nb", "old note"}));
         // The move was saved with the switch.
@@ -492,8 +491,7 @@ private Q_SLOTS:
     void swapWithoutSelectionSelectsNothing()
     {
         LinkFixture f({"Home"});
-        testenv::writeFile(f.store.categoryFile(0), *categoryfile::encode({"l0", "l1"}, {"n0", "n1"}));
-        QVERIFY(f.store.ListCat_Click(0));
+        f.setRows({"l0", "l1"}, {"n0", "n1"});
         f.store.selectRow(-1);
         LinkCommands commands(f.context());
         commands.mnuLinksSwap_Click();

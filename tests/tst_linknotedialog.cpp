@@ -162,8 +162,7 @@ private Q_SLOTS:
     {
         QFETCH(int, linkListIndex);
         QFETCH(QString, shown);
-        LinkFixture f({"Home", "Work"}, 1);
-        f.store.setLinkListIndex(linkListIndex);
+        LinkFixture f({"Home", "Work"}, 1, linkListIndex);
         f.setRows({"a", "b"}, {"na", "nb"});
         f.store.selectRow(1);
         QSignalSpy toolbar(&f.store, &LinkStore::UpdateToolbar);
@@ -197,7 +196,7 @@ private Q_SLOTS:
         QCOMPARE(f.store.selectedRow(), 1);
         QVERIFY(!f.store.ListDirty());
         // The next time Misc is opened, the pair is its top row.
-        QVERIFY(f.store.ListCat_Click(2));
+        QVERIFY(f.store.selectCategory(2));
         QCOMPARE(f.store.linkList().stringList(), QStringList({"new", "old"}));
         QCOMPARE(f.store.noteList().stringList(), QStringList({"two\r\nlines", "old note"}));
         QCOMPARE(f.store.selectedRow(), 0);

@@ -1,5 +1,7 @@
 #include "store/categoryfile.h"
+#include "store/categorylimit.h"
 #include "store/linkstore.h"
+#include "store/settings.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -29,10 +31,11 @@ private Q_SLOTS:
     void loadsRowsTopToBottomAndSelectsRowZero()
     {
         testenv::writeFile(file(0), category({"A", "B", "C"}, {"a", "b", "c"}));
-        LinkStore store(testenv::dataFolder());
+        Settings settings;
+        LinkStore store(testenv::dataFolder(), settings);
         testenv::watch(store);
         QSignalSpy toolbar(&store, &LinkStore::UpdateToolbar);
-        store.ListCat_Click(0);
+        testenv::openCategories(store, settings, testenv::numbered(4), 0);
         QCOMPARE(store.Liste(0).stringList(), (QStringList{"A", "B", "C"}));
         QCOMPARE(store.Liste(1).stringList(), (QStringList{"a", "b", "c"}));
         QCOMPARE(store.selectedRow(), 0);
@@ -60,9 +63,10 @@ private Q_SLOTS:
         QFETCH(int, selected);
         QFETCH(QString, shown);
         testenv::writeFile(file(0), category({"A", "B", "C"}, {"a", "b", "c"}));
-        LinkStore store(testenv::dataFolder());
+        Settings settings;
+        LinkStore store(testenv::dataFolder(), settings);
         testenv::watch(store);
-        store.ListCat_Click(0);
+        testenv::openCategories(store, settings, testenv::numbered(4), 0);
         store.selectRow(1);
         QItemSelectionModel &selection = store.selection();
         if (change == "deselect")
@@ -86,9 +90,10 @@ private Q_SLOTS:
     void viewsCannotEditTheirModels()
     {
         testenv::writeFile(file(0), category({"A"}, {"a"}));
-        LinkStore store(testenv::dataFolder());
+        Settings settings;
+        LinkStore store(testenv::dataFolder(), settings);
         testenv::watch(store);
-        store.ListCat_Click(0);
+        testenv::openCategories(store, settings, testenv::numbered(4), 0);
         for (QAbstractItemModel *model : {&store.visibleList(), &store.categoryList()}) {
             const QModelIndex first = model->index(0, 0);
             const QString before = first.data().toString();
@@ -106,10 +111,10 @@ private Q_SLOTS:
     void swappedRolesLoadLinksIntoTheOtherList()
     {
         testenv::writeFile(file(0), category({"link"}, {"note"}));
-        LinkStore store(testenv::dataFolder());
+        Settings settings;
+        LinkStore store(testenv::dataFolder(), settings);
         testenv::watch(store);
-        store.setLinkListIndex(1);
-        store.ListCat_Click(0);
+        testenv::openCategories(store, settings, testenv::numbered(4), 0, 1);
         QCOMPARE(store.Liste(0).stringList(), QStringList{"note"});
         QCOMPARE(store.Liste(1).stringList(), QStringList{"link"});
         QCOMPARE(store.shownNote(), QStringLiteral("link"));
@@ -117,9 +122,10 @@ private Q_SLOTS:
 
     void missingFileGivesEmptyCategoryAndEmptyFile()
     {
-        LinkStore store(testenv::dataFolder());
+        Settings settings;
+        LinkStore store(testenv::dataFolder(), settings);
         testenv::watch(store);
-        store.ListCat_Click(2);
+        testenv::openCategories(store, settings, testenv::numbered(4), 2);
         QCOMPARE(store.rowCount(), 0);
         QCOMPARE(store.selectedRow(), -1);
         QCOMPARE(store.shownNote(), QString());
@@ -129,9 +135,10 @@ private Q_SLOTS:
 
     void savesLastRowFirstAndEmptyListAsEmptyFile()
     {
-        LinkStore store(testenv::dataFolder());
+        Settings settings;
+        LinkStore store(testenv::dataFolder(), settings);
         testenv::watch(store);
-        store.ListCat_Click(0);
+        testenv::openCategories(store, settings, testenv::numbered(4), 0);
         testenv::addRows(store, {"A", "B", "C"}, {"a", "b", "c"});
         QVERIFY(store.SaveCategory());
         QVERIFY(!store.ListDirty());
@@ -154,11 +161,12 @@ private Q_SLOTS:
         QVERIFY(f.setFileTime(old, QFileDevice::FileModificationTime));
         f.close();
 
-        LinkStore store(testenv::dataFolder());
+        Settings settings;
+        LinkStore store(testenv::dataFolder(), settings);
 
         testenv::watch(store);
-        store.ListCat_Click(0);
-        store.ListCat_Click(1);
+        testenv::openCategories(store, settings, testenv::numbered(4), 0);
+        store.selectCategory(1);
         QCOMPARE(testenv::readFile(file(0)), bytes);
         QCOMPARE(QFileInfo(file(0)).lastModified(), old);
     }
@@ -166,11 +174,12 @@ private Q_SLOTS:
     void dirtySwitchSavesBeforeLoading()
     {
         testenv::writeFile(file(1), category({"other"}, {"o"}));
-        LinkStore store(testenv::dataFolder());
+        Settings settings;
+        LinkStore store(testenv::dataFolder(), settings);
         testenv::watch(store);
-        store.ListCat_Click(0);
+        testenv::openCategories(store, settings, testenv::numbered(4), 0);
         testenv::addRows(store, {"mine"}, {"m"});
-        QVERIFY(store.ListCat_Click(1));
+        QVERIFY(store.selectCategory(1));
         QCOMPARE(testenv::readFile(file(0)), category({"mine"}, {"m"}));
         QCOMPARE(store.CurCat(), 1);
         QCOMPARE(store.Liste(0).stringList(), QStringList{"other"});
@@ -191,10 +200,10 @@ private Q_SLOTS:
     {
         QFETCH(int, linkList);
         testenv::writeFile(file(0), category({"old"}, {"o"}));
-        LinkStore store(testenv::dataFolder());
+        Settings settings;
+        LinkStore store(testenv::dataFolder(), settings);
         testenv::watch(store);
-        store.setLinkListIndex(linkList);
-        store.ListCat_Click(0);
+        testenv::openCategories(store, settings, testenv::numbered(4), 0, linkList);
         store.selectRow(-1);
         store.putRowsAtTop({"new1", "new2"}, {"n1", "n2"});
         QCOMPARE(store.linkList().stringList(), (QStringList{"new1", "new2", "old"}));
@@ -209,23 +218,45 @@ private Q_SLOTS:
     void appendBecomesTheTopRow()
     {
         testenv::writeFile(file(1), category({"old1", "old2"}, {"n1", "n2"}));
-        LinkStore store(testenv::dataFolder());
+        Settings settings;
+        LinkStore store(testenv::dataFolder(), settings);
         testenv::watch(store);
-        store.ListCat_Click(0);
+        testenv::openCategories(store, settings, testenv::numbered(4), 0);
         QVERIFY(store.AppendToCategory(1, "new", "fresh"));
         QCOMPARE(store.rowCount(), 0);
         QVERIFY(!store.ListDirty());
-        store.ListCat_Click(1);
+        store.selectCategory(1);
         QCOMPARE(store.Liste(0).stringList(), (QStringList{"new", "old1", "old2"}));
         QCOMPARE(store.Liste(1).stringList(), (QStringList{"fresh", "n1", "n2"}));
     }
 
     void appendCreatesAMissingFile()
     {
-        LinkStore store(testenv::dataFolder());
+        Settings settings;
+        LinkStore store(testenv::dataFolder(), settings);
         testenv::watch(store);
         QVERIFY(store.AppendToCategory(3, "abc", ""));
         QCOMPARE(testenv::readFile(file(3)).toHex(' '), QByteArray("08 00 03 00 61 62 63 08 00 00 00"));
+    }
+
+    // A create past the most categories changes nothing: no name, no file,
+    // no switch.
+    void createRefusesACategoryPastTheMost()
+    {
+        Settings settings;
+        LinkStore store(testenv::dataFolder(), settings);
+        testenv::watch(store);
+        testenv::openCategories(store, settings, testenv::numbered(kMostCategories - 1), 3);
+        QCOMPARE(store.createCategory("Last"), kMostCategories - 1);
+        QCOMPARE(store.createCategory("One too many"), -1);
+        QCOMPARE(store.NbCat(), kMostCategories);
+        QCOMPARE(store.CurCat(), kMostCategories - 1);
+        QCOMPARE(store.categoryNames().last(), QString("Last"));
+        QVERIFY(!QFileInfo::exists(file(kMostCategories)));
+        const Settings reread;
+        QCOMPARE(reread.storedCategoryName(kMostCategories - 1), std::optional<QString>("Last"));
+        QVERIFY(!reread.storedCategoryName(kMostCategories));
+        QVERIFY(testenv::reports().isEmpty());
     }
 
     void failedSaveKeepsFileAndDirtyListsAndStaysInCategory()
@@ -233,9 +264,10 @@ private Q_SLOTS:
         // A folder where the file should be: the write cannot happen, even as root.
         const QByteArray bytes = category({"kept"}, {"k"});
         testenv::writeFile(file(1), bytes);
-        LinkStore store(testenv::dataFolder());
+        Settings settings;
+        LinkStore store(testenv::dataFolder(), settings);
         testenv::watch(store);
-        store.ListCat_Click(0);
+        testenv::openCategories(store, settings, testenv::numbered(4), 0);
         QVERIFY(QFile::remove(file(0)));
         QVERIFY(QDir().mkpath(file(0)));
         testenv::addRows(store, {"unsaved"}, {"u"});
@@ -245,7 +277,7 @@ private Q_SLOTS:
         QCOMPARE(testenv::reports().size(), 1);
 
         // The switch must not throw the unsaved entries away.
-        QVERIFY(!store.ListCat_Click(1));
+        QVERIFY(!store.selectCategory(1));
         QCOMPARE(store.CurCat(), 0);
         QCOMPARE(store.Liste(0).stringList(), QStringList{"unsaved"});
         QVERIFY(store.ListDirty());
@@ -255,7 +287,8 @@ private Q_SLOTS:
     void failedAppendIsReportedAndWritesNothing()
     {
         QVERIFY(QDir().mkpath(file(2)));
-        LinkStore store(testenv::dataFolder());
+        Settings settings;
+        LinkStore store(testenv::dataFolder(), settings);
         testenv::watch(store);
         QVERIFY(!store.AppendToCategory(2, "l", "n"));
         QCOMPARE(testenv::reports().size(), 1);
@@ -267,9 +300,10 @@ private Q_SLOTS:
     {
         const QByteArray bytes = category({"old1", "old2"}, {"n1", "n2"});
         testenv::writeFile(file(1), bytes);
-        LinkStore store(testenv::dataFolder());
+        Settings settings;
+        LinkStore store(testenv::dataFolder(), settings);
         testenv::watch(store);
-        store.ListCat_Click(0);
+        testenv::openCategories(store, settings, testenv::numbered(4), 0);
         bool appended = true;
         {
             testenv::FileSizeLimit full(bytes.size() + 3);
@@ -278,7 +312,7 @@ private Q_SLOTS:
         QVERIFY(!appended);
         QCOMPARE(testenv::reports().size(), 1);
         QCOMPARE(testenv::readFile(file(1)), bytes);
-        store.ListCat_Click(1);
+        store.selectCategory(1);
         QCOMPARE(store.linkList().stringList(), (QStringList{"old1", "old2"}));
         QCOMPARE(testenv::reports().size(), 1);
     }
@@ -295,9 +329,10 @@ private Q_SLOTS:
         QFETCH(QString, text);
         const QByteArray bytes = category({"safe"}, {"s"});
         testenv::writeFile(file(0), bytes);
-        LinkStore store(testenv::dataFolder());
+        Settings settings;
+        LinkStore store(testenv::dataFolder(), settings);
         testenv::watch(store);
-        store.ListCat_Click(0);
+        testenv::openCategories(store, settings, testenv::numbered(4), 0);
         testenv::addRows(store, {text}, {"n"});
         QVERIFY(!store.SaveCategory());
         QVERIFY(store.ListDirty());
@@ -334,10 +369,11 @@ private Q_SLOTS:
             bytes.chop(1);
         testenv::writeFile(file(0), bytes);
 
-        LinkStore store(testenv::dataFolder());
+        Settings settings;
+        LinkStore store(testenv::dataFolder(), settings);
 
         testenv::watch(store);
-        store.ListCat_Click(0);
+        testenv::openCategories(store, settings, testenv::numbered(4), 0);
         QCOMPARE(store.rowCount(), shown);
         QCOMPARE(testenv::reports().size(), 1);
         QVERIFY(testenv::reports().at(0).contains(file(0)));
@@ -360,9 +396,10 @@ private Q_SLOTS:
     void wholeFileIsSavedWithoutACopy()
     {
         testenv::writeFile(file(0), category({"a", "b"}, {"", ""}));
-        LinkStore store(testenv::dataFolder());
+        Settings settings;
+        LinkStore store(testenv::dataFolder(), settings);
         testenv::watch(store);
-        store.ListCat_Click(0);
+        testenv::openCategories(store, settings, testenv::numbered(4), 0);
         store.replaceRow(0, store.link(0), store.note(0));
         QVERIFY(store.SaveCategory());
         QVERIFY(testenv::reports().isEmpty());
@@ -373,9 +410,10 @@ private Q_SLOTS:
     {
         QVERIFY(QDir().mkpath(file(0)));
         testenv::writeFile(file(0) + "/inside", "x");
-        LinkStore store(testenv::dataFolder());
+        Settings settings;
+        LinkStore store(testenv::dataFolder(), settings);
         testenv::watch(store);
-        store.ListCat_Click(0);
+        testenv::openCategories(store, settings, testenv::numbered(4), 0);
         QCOMPARE(store.rowCount(), 0);
         QCOMPARE(testenv::reports().size(), 1);
         QVERIFY(testenv::reports().at(0).contains(file(0)));
@@ -392,9 +430,10 @@ private Q_SLOTS:
     {
         const QByteArray bytes = category({"a", "b", "c"}, {"1", "2", "3"});
         testenv::writeFile(file(0), bytes);
-        LinkStore store(testenv::dataFolder());
+        Settings settings;
+        LinkStore store(testenv::dataFolder(), settings);
         testenv::watch(store);
-        store.ListCat_Click(0);
+        testenv::openCategories(store, settings, testenv::numbered(4), 0);
         store.removeRow(1);
         bool saved = true;
         {

@@ -10,6 +10,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/toolbar.h"
 #include "store/linkstore.h"
+#include "store/settings.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -37,6 +38,7 @@ class TestMainWindow : public QObject
 {
     Q_OBJECT
 
+    std::unique_ptr<Settings> settings;
     std::unique_ptr<LinkStore> store;
     std::unique_ptr<MainWindow> window;
 
@@ -50,9 +52,9 @@ private Q_SLOTS:
     void init()
     {
         testenv::reset();
-        store = std::make_unique<LinkStore>(testenv::dataFolder());
-        store->setCategoryNames({"A", "B", "C"});
-        store->ListCat_Click(0);
+        settings = std::make_unique<Settings>();
+        store = std::make_unique<LinkStore>(testenv::dataFolder(), *settings);
+        testenv::openCategories(*store, *settings, {"A", "B", "C"});
         testenv::loadRows(*store, {"l0", "l1", "l2"}, {"n0", "n1", "n2"});
         window = std::make_unique<MainWindow>(*store);
         window->show();
@@ -225,7 +227,7 @@ private Q_SLOTS:
         QFETCH(int, from);
         QFETCH(int, button);
         QFETCH(int, to);
-        store->ListCat_Click(from);
+        store->selectCategory(from);
         QSignalSpy menu(window.get(), &MainWindow::categoriesMenuRequested);
         QTest::mouseClick(window->Label1, static_cast<Qt::MouseButton>(button));
         QCOMPARE(store->CurCat(), to);

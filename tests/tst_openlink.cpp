@@ -3,6 +3,7 @@
 #include "desktopenv.h"
 #include "store/categoryfile.h"
 #include "store/linkstore.h"
+#include "store/settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -336,10 +337,10 @@ private Q_SLOTS:
         QFETCH(int, linkList);
         const QStringList links = {"http://first.example/", "<john@example.com>"};
         const QStringList notes = {"first note", "http://note.example/"};
-        LinkStore store(testenv::dataFolder());
+        Settings settings;
+        LinkStore store(testenv::dataFolder(), settings);
         testenv::writeFile(store.categoryFile(0), categoryfile::encode(links, notes).value());
-        store.setLinkListIndex(linkList);
-        store.LoadCategory();
+        store.openCategories(0, linkList);
         store.selectRow(1);
 
         OpenLinkCommand command(store, "/home/me/Favorites");
@@ -354,9 +355,10 @@ private Q_SLOTS:
     void callWithoutFavoritesUsesTheHtmlProgram()
     {
         installBrowser();
-        LinkStore store(testenv::dataFolder());
+        Settings settings;
+        LinkStore store(testenv::dataFolder(), settings);
         testenv::writeFile(store.categoryFile(0), categoryfile::encode({"<HTTP://example.com/>"}, {"n"}).value());
-        store.LoadCategory();
+        store.openCategories(0, 0);
         OpenLinkCommand command(store, QString());
         command.mnuLinksCall_Click();
         QCOMPARE(m_started.size(), 1);
@@ -366,8 +368,9 @@ private Q_SLOTS:
 
     void callWithNoSelectedRowOpensNothing()
     {
-        LinkStore store(testenv::dataFolder());
-        store.LoadCategory();
+        Settings settings;
+        LinkStore store(testenv::dataFolder(), settings);
+        store.openCategories(0, 0);
         OpenLinkCommand command(store, "/home/me/Favorites");
         command.mnuLinksCall_Click();
         QVERIFY(m_opened.isEmpty());

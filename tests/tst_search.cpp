@@ -6,6 +6,7 @@
 #include "mainwindow/mainwindow.h"
 #include "store/categoryfile.h"
 #include "store/linkstore.h"
+#include "store/settings.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,12 +36,15 @@ class TestSearch : public QObject
 {
     Q_OBJECT
 
+    std::unique_ptr<Settings> m_settings;
     std::unique_ptr<LinkStore> m_store;
 
     // A store over real category files, showing category shown at row row.
     LinkStore &openStore(const QList<Category> &categories, int shown = 0, int row = 0)
     {
-        m_store = std::make_unique<LinkStore>(testenv::dataFolder());
+        m_store.reset();
+        m_settings = std::make_unique<Settings>();
+        m_store = std::make_unique<LinkStore>(testenv::dataFolder(), *m_settings);
         testenv::watch(*m_store);
         QStringList names;
         for (int n = 0; n < categories.size(); ++n) {
@@ -53,8 +57,7 @@ class TestSearch : public QObject
             testenv::writeFile(m_store->categoryFile(n), categoryfile::encode(links, notes).value());
             names.append(QString("Category %1").arg(n));
         }
-        m_store->setCategoryNames(names);
-        m_store->ListCat_Click(shown);
+        testenv::openCategories(*m_store, *m_settings, names, shown);
         m_store->selectRow(row);
         return *m_store;
     }

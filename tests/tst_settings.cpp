@@ -73,21 +73,21 @@ private Q_SLOTS:
         for (int n = 0; n < 20; ++n)
             settings.writeCategoryName(n, QStringLiteral("Category named %1").arg(n));
         settings.writeNbCat(20);
-        QVERIFY(settings.store().sync());
+        QVERIFY(settings.sync());
         const QByteArray before = testenv::readFile(testenv::configFile());
         settings.writeCategoryName(3, "Renamed");
-        settings.store().write("DeletingStep", "4");
+        settings.writeDeletionRecord({1, 5, 4});
         bool synced = true;
         {
             testenv::FileSizeLimit full(room == -2 ? before.size() / 2 : room == -1 ? before.size() : room);
-            synced = settings.store().sync();
+            synced = settings.sync();
         }
         QVERIFY(!synced);
         QCOMPARE(testenv::readFile(testenv::configFile()), before);
         QCOMPARE(QDir(QFileInfo(testenv::configFile()).path()).entryList(QDir::Files), QStringList{"Quillbox.conf"});
 
         settings.writeNbCat(19);
-        QVERIFY(settings.store().sync());
+        QVERIFY(settings.sync());
         const QByteArray after = testenv::readFile(testenv::configFile());
         QVERIFY(after.contains("NbCat=19"));
         QVERIFY(after.contains("Cat19=Category named 19"));
@@ -103,7 +103,7 @@ private Q_SLOTS:
             Settings settings;
             for (int n = 0; n < 20; ++n)
                 settings.writeCategoryName(n, QStringLiteral("Category named %1").arg(n));
-            QVERIFY(settings.store().sync());
+            QVERIFY(settings.sync());
         }
         const QByteArray before = testenv::readFile(testenv::configFile());
         {
@@ -111,7 +111,7 @@ private Q_SLOTS:
             {
                 Settings settings;
                 settings.writeNbCat(5);
-                QVERIFY(!settings.store().sync());
+                QVERIFY(!settings.sync());
                 QCoreApplication::processEvents();
             }
             QCoreApplication::processEvents();
@@ -124,11 +124,11 @@ private Q_SLOTS:
     {
         Settings settings;
         settings.writeNbCat(3);
-        QVERIFY(settings.store().sync());
+        QVERIFY(settings.sync());
         const QFile::Permissions own = QFile::ReadOwner | QFile::WriteOwner;
         QVERIFY(QFile::setPermissions(testenv::configFile(), own));
         settings.writeNbCat(2);
-        QVERIFY(settings.store().sync());
+        QVERIFY(settings.sync());
         QVERIFY(testenv::readFile(testenv::configFile()).contains("NbCat=2"));
         QCOMPARE(QFile::permissions(testenv::configFile()) & ~(QFile::ReadUser | QFile::WriteUser), own);
     }
@@ -139,18 +139,18 @@ private Q_SLOTS:
     {
         Settings settings;
         settings.writeNbCat(3);
-        QVERIFY(settings.store().sync());
+        QVERIFY(settings.sync());
         const QString away = testenv::configFile() + ".away";
         QVERIFY(QFile::rename(testenv::configFile(), away));
         // A folder where the file goes: no write succeeds, even as root.
         QVERIFY(QDir().mkpath(testenv::configFile()));
         settings.writeNbCat(2);
-        QVERIFY(!settings.store().sync());
+        QVERIFY(!settings.sync());
         settings.writeImportFolder("/somewhere");
-        QVERIFY(!settings.store().sync());
+        QVERIFY(!settings.sync());
         QVERIFY(QDir().rmdir(testenv::configFile()));
         QVERIFY(QFile::rename(away, testenv::configFile()));
-        QVERIFY(settings.store().sync());
+        QVERIFY(settings.sync());
         const QByteArray after = testenv::readFile(testenv::configFile());
         QVERIFY(after.contains("NbCat=2"));
         QVERIFY(after.contains("ImportFolder=/somewhere"));

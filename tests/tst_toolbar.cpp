@@ -2,6 +2,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/toolbar.h"
 #include "store/linkstore.h"
+#include "store/settings.h"
 #include "testenv.h"
 
 #include <QLabel>
@@ -18,6 +19,7 @@ class TestToolbar : public QObject
 {
     Q_OBJECT
 
+    std::unique_ptr<Settings> settings;
     std::unique_ptr<LinkStore> store;
     std::unique_ptr<MainWindow> window;
     Toolbar *bar = nullptr;
@@ -79,8 +81,9 @@ private Q_SLOTS:
     void init()
     {
         testenv::reset();
-        store = std::make_unique<LinkStore>(testenv::dataFolder());
-        store->setCategoryNames({"A", "B"});
+        settings = std::make_unique<Settings>();
+        store = std::make_unique<LinkStore>(testenv::dataFolder(), *settings);
+        testenv::openCategories(*store, *settings, {"A", "B"});
         window = std::make_unique<MainWindow>(*store);
         bar = window->ToolBar;
         testenv::loadRows(*store, {"l0", "l1"}, {"n0", "n1"});

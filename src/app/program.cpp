@@ -79,7 +79,7 @@ Program::Start Program::Form_Initialize()
         platform::tell(QStringLiteral("Quillbox cannot start: it must first finish deleting a category, and it "
                                       "cannot write its settings file\n%1\n\n"
                                       "Free some disk space or make the file writable, and start Quillbox again.")
-                           .arg(m_settings.store().fileName()),
+                           .arg(m_settings.fileName()),
                        nullptr, true);
         return Start::FolderUnusable;
     }
@@ -93,11 +93,10 @@ Program::Start Program::Form_Initialize()
 
 void Program::Form_Load()
 {
-    m_store = std::make_unique<LinkStore>(m_folder);
+    m_store = std::make_unique<LinkStore>(m_folder, m_settings);
     m_keptLinks = std::make_unique<KeptLinks>(*m_store);
     connect(m_store.get(), &LinkStore::failed, this,
             [this](const QString &message) { platform::tell(message, m_main.get(), true); });
-    m_store->setLinkListIndex(0);
     m_main = std::make_unique<MainWindow>(*m_store);
 
     const QRectF screen = platform::screenTwips();
@@ -124,7 +123,7 @@ void Program::Form_Load()
     const Context stored = m_settings.readContext(currentContext());
     applyMainGeometry(stored);
     applyTargetSettings(stored);
-    fillCategories(stored.CurCat);
+    m_store->openCategories(stored.CurCat, stored.LinkListIndex);
 
     const int state = stored.wState;
     if (state == 2)
@@ -181,7 +180,6 @@ void Program::applyTargetSettings(const Context &stored)
     target.LittleTarget = stored.LittleTarget;
     if (!stored.TargetOnTop)
         menus.mnuTargetOnTop->setChecked(false);
-    m_store->setLinkListIndex(stored.LinkListIndex);
     if (!stored.SaveOnExit)
         menus.mnuSaveOnExit->setChecked(false);
     if (target.LittleTarget == 1) {
@@ -198,16 +196,6 @@ void Program::applyTargetSettings(const Context &stored)
     const bool favorites = !FavoritesPath.isEmpty() && stored.ManageFavorites;
     menus.mnuManageFavorites->setChecked(favorites);
     m_main->setFavoritePicture(favorites);
-}
-
-void Program::fillCategories(int current)
-{
-    const int count = m_settings.readNbCat();
-    QStringList names;
-    for (int n = 0; n < count; ++n)
-        names.append(m_settings.categoryName(n));
-    m_store->setCategoryNames(names);
-    m_store->selectCategory(current);
 }
 
 LinkContext Program::linkContext()
@@ -293,7 +281,7 @@ void Program::wireDrops()
 
 void Program::wireCategoryCommands(const LinkContext &context)
 {
-    m_categories = std::make_unique<CategoryCommands>(context, m_settings);
+    m_categories = std::make_unique<CategoryCommands>(context);
     m_categories->wire(m_target->menus());
 }
 
@@ -329,7 +317,7 @@ bool Program::Form_Unload()
         return false;
     if (m_target->menus().mnuSaveOnExit->isChecked() && !m_settingsRemoved)
         m_settings.SaveContext(currentContext());
-    m_settings.store().sync();
+    m_settings.sync();
     m_target->hide();
     m_tray->remove();
     m_main->hide();
@@ -360,7 +348,7 @@ void Program::saveForSession()
     m_store->SaveCategory();
     if (m_target->menus().mnuSaveOnExit->isChecked() && !m_settingsRemoved)
         m_settings.SaveContext(currentContext());
-    m_settings.store().sync();
+    m_settings.sync();
 }
 
 bool Program::RemoveSettings()
@@ -369,7 +357,7 @@ bool Program::RemoveSettings()
         QStringLiteral("All the Quillbox settings will be lost!\r\nAre you sure you want to do that?"));
     if (answer != platform::Answer::Yes)
         return false;
-    m_settings.store().removeAll();
+    m_settings.removeAll();
     return true;
 }
 

@@ -74,8 +74,6 @@ private:
     void loadTarget();
     void applyMainGeometry(const Context &stored);
     void applyTargetSettings(const Context &stored);
-    // The names as stored, and the current category selected.
-    void fillCategories(int current);
     LinkContext linkContext();
     void wireCommands();
     void wireToolbar();

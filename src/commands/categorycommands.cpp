@@ -1,15 +1,14 @@
 #include "commands/categorycommands.h"
 
 #include "desktop/messages.h"
+#include "store/categorylimit.h"
 #include "store/linkstore.h"
-#include "store/settings.h"
 #include "target/menus.h"
 #include "windows/categorydialog.h"
 
-CategoryCommands::CategoryCommands(const LinkContext &context, Settings &settings, QObject *parent)
+CategoryCommands::CategoryCommands(const LinkContext &context, QObject *parent)
     : QObject(parent)
     , m_context(context)
-    , m_settings(settings)
 {
 }
 
@@ -39,7 +38,7 @@ void CategoryCommands::mnuCatCreate_Click()
     frmCategory dialog(QString(), store.categoryNames(), m_context.window);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    store.createCategory(dialog.name(), m_settings);
+    store.createCategory(dialog.name());
 }
 
 void CategoryCommands::mnuCatRename_Click()
@@ -53,7 +52,7 @@ void CategoryCommands::mnuCatRename_Click()
         return;
     if (m_context.favoritesOn())
         m_context.RenameFavoritesFolder(oldName, dialog.name());
-    store.renameCurrentCategory(dialog.name(), m_settings);
+    store.renameCurrentCategory(dialog.name());
 }
 
 void CategoryCommands::mnuCatDelete_Click()
@@ -71,7 +70,7 @@ void CategoryCommands::mnuCatDelete_Click()
     // The shortcuts that go are those its entries, saved or not, would have
     // written; the delete gives the entries up.
     const QStringList notes = store.noteList().stringList();
-    if (!store.deleteCurrentCategory(m_settings))
+    if (!store.deleteCurrentCategory())
         return;
     // After the files and names: a kill in between leaves shortcuts behind,
     // never a category without its shortcuts.

@@ -5,7 +5,6 @@
 #include <QObject>
 
 class Menus;
-class Settings;
 
 // The commands of the Categories menu: create, rename and delete a category,
 // each with its names written to the settings at once and the Favorites
@@ -16,7 +15,7 @@ class CategoryCommands final : public QObject
     Q_DISABLE_COPY_MOVE(CategoryCommands)
 
 public:
-    CategoryCommands(const LinkContext &context, Settings &settings, QObject *parent = nullptr);
+    explicit CategoryCommands(const LinkContext &context, QObject *parent = nullptr);
 
     // Makes the Categories menu's items run these commands and sets their
     // state each time the menu opens.
@@ -28,9 +27,6 @@ public:
     void mnuCatRename_Click();
     void mnuCatDelete_Click();
 
-    static constexpr int kMostCategories = 20;
-
 private:
     LinkContext m_context;
-    Settings &m_settings;
 };

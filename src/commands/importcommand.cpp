@@ -39,7 +39,7 @@ void ImportCommand::mnuImport_Click()
     if (path.isEmpty())
         return;
     m_settings.writeImportFolder(QFileInfo(path).absolutePath());
-    m_settings.store().sync();
+    m_settings.sync();
     importFile(path);
 }
 
@@ -80,7 +80,7 @@ void ImportCommand::importFile(const QString &path)
         progress.setValue(done);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
     };
-    const htmlimport::Summary summary = htmlimport::apply(m_store, m_settings, plan, overflowCategory, step);
+    const htmlimport::Summary summary = htmlimport::apply(m_store, plan, overflowCategory, step);
     progress.close();
     platform::tell(htmlimport::summaryText(summary), m_window, summary.stopped, htmlimport::summaryDetails(summary));
 }

@@ -1,23 +1,17 @@
 #include "platform/instancelock.h"
 
+#include "platform/systemerror.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 namespace platform {
-
-namespace {
-QString systemError(int code)
-{
-    return QString::fromLocal8Bit(std::strerror(code));
-}
-} // namespace
 
 InstanceLock::InstanceLock(const QString &folder)
     : m_folder(folder)

@@ -171,8 +171,7 @@ int emptyFirstRunCategory(const LinkStore &store)
     return -1;
 }
 
-Summary apply(LinkStore &store, Settings &settings, const Plan &plan, int overflowCategory,
-              const Progress &progress)
+Summary apply(LinkStore &store, const Plan &plan, int overflowCategory, const Progress &progress)
 {
     Summary summary;
     summary.unstorable = plan.unstorable;
@@ -191,10 +190,8 @@ Summary apply(LinkStore &store, Settings &settings, const Plan &plan, int overfl
         if (i == 0 && plan.reused >= 0) {
             summary.reusedName = store.categoryNames().value(plan.reused);
             store.renameCategory(plan.reused, name);
-            settings.writeCategoryName(plan.reused, name);
-            settings.store().sync();
         } else {
-            store.createCategory(name, settings);
+            store.createCategory(name);
         }
         summary.created << name;
     }

@@ -9,7 +9,6 @@
 #include <functional>
 
 class LinkStore;
-class Settings;
 
 // "&Import from Html...": the entries of a bookmark page into the
 // categories, without any window. First a plan from the page and the
@@ -99,8 +98,7 @@ using Progress = std::function<void(int done, int total)>;
 // plan's overflow. Afterwards the category shown before stays shown, its
 // row still selected, when it received entries or none did; otherwise the
 // first category that received entries is shown, its top entry selected.
-Summary apply(LinkStore &store, Settings &settings, const Plan &plan, int overflowCategory,
-              const Progress &progress);
+Summary apply(LinkStore &store, const Plan &plan, int overflowCategory, const Progress &progress);
 
 // Names as a message shows them: the first few, each shortened to a line.
 QString listed(const QStringList &names);

@@ -2,6 +2,7 @@
 
 #include "platform/filestamp.h"
 #include "store/categoryfile.h"
+#include "store/categorylimit.h"
 #include "store/linkform.h"
 #include "store/linkstore.h"
 
@@ -60,7 +61,8 @@ struct KeptLinks::Table
         while (capacity * 3 < count * 4)
             capacity *= 2;
         slots.resize(capacity);
-        // Settings hold at most 20 categories.
+        // A bit for each category.
+        static_assert(kMostCategories <= 32);
         for (size_t category = 0; category < lists.size() && category < 32; ++category) {
             if (!lists[category])
                 continue;

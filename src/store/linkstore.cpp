@@ -3,6 +3,7 @@
 #include "platform/wholefile.h"
 #include "store/categorydeletion.h"
 #include "store/categoryfile.h"
+#include "store/categorylimit.h"
 #include "store/rowsort.h"
 #include "store/settings.h"
 
@@ -15,9 +16,10 @@ const QString kUnstorable = QStringLiteral(
     "Windows-1252, which a category file cannot hold.");
 }
 
-LinkStore::LinkStore(const QString &folder, QObject *parent)
+LinkStore::LinkStore(const QString &folder, Settings &settings, QObject *parent)
     : QObject(parent)
     , m_folder(folder)
+    , m_settings(settings)
 {
     connect(&m_selection, &QItemSelectionModel::selectionChanged, this, &LinkStore::showSelectedNote);
 }
@@ -111,6 +113,18 @@ void LinkStore::LoadCategory()
     if (rowCount() > 0)
         selectRow(0);
     Q_EMIT UpdateToolbar();
+}
+
+void LinkStore::openCategories(int category, int linkListIndex)
+{
+    const int count = m_settings.readNbCat();
+    QStringList names;
+    for (int n = 0; n < count; ++n)
+        names.append(m_settings.categoryName(n));
+    setCategoryNames(names);
+    setLinkListIndex(linkListIndex);
+    m_selectedCategory = -1;
+    selectCategory(category);
 }
 
 bool LinkStore::SaveCategory()
@@ -250,72 +264,72 @@ void LinkStore::appendCategoryName(const QString &name)
     m_categoryNames.setData(m_categoryNames.index(row), name);
 }
 
-void LinkStore::renameCategory(int category, const QString &name)
-{
-    m_categoryNames.setData(m_categoryNames.index(category), name);
-}
-
 void LinkStore::removeCategoryName(int category)
 {
     const QScopedValueRollback guard(m_namesChanging, true);
     m_categoryNames.removeRows(category, 1);
 }
 
-int LinkStore::createCategory(const QString &name, Settings &settings)
+int LinkStore::createCategory(const QString &name)
 {
-    if (refusedUntilDeleteFinished())
+    if (NbCat() >= kMostCategories || refusedUntilDeleteFinished())
         return -1;
     appendCategoryName(name);
     const int category = NbCat() - 1;
     // When the category being left cannot be saved the user has been told;
     // the new category is there all the same, under its own index.
     selectCategory(category);
-    settings.writeCategoryName(category, name);
-    settings.writeNbCat(NbCat());
-    syncNames(settings);
+    m_settings.writeCategoryName(category, name);
+    m_settings.writeNbCat(NbCat());
+    syncNames();
     return category;
 }
 
-void LinkStore::renameCurrentCategory(const QString &name, Settings &settings)
+void LinkStore::renameCategory(int category, const QString &name)
 {
-    if (refusedUntilDeleteFinished())
+    if (category < 0 || category >= NbCat() || refusedUntilDeleteFinished())
         return;
-    renameCategory(m_curCat, name);
-    settings.writeCategoryName(m_curCat, name);
-    syncNames(settings);
+    m_categoryNames.setData(m_categoryNames.index(category), name);
+    m_settings.writeCategoryName(category, name);
+    syncNames();
 }
 
-void LinkStore::syncNames(Settings &settings)
+void LinkStore::renameCurrentCategory(const QString &name)
 {
-    if (!settings.store().sync()) {
+    renameCategory(m_curCat, name);
+}
+
+void LinkStore::syncNames()
+{
+    if (!m_settings.sync()) {
         Q_EMIT failed(QStringLiteral("Quillbox could not write the category names to its settings file %1.\n\n"
                                      "It writes them with the next change of the settings that can be written; "
                                      "until then they are kept only while Quillbox runs.")
-                          .arg(settings.store().fileName()));
+                          .arg(m_settings.fileName()));
     }
 }
 
-bool LinkStore::deleteCurrentCategory(Settings &settings)
+bool LinkStore::deleteCurrentCategory()
 {
     const int category = m_curCat;
     // The last category stays: there is always one to show.
     if (NbCat() <= 1 || refusedUntilDeleteFinished())
         return false;
-    if (!categorydeletion::begin(settings, category, NbCat())) {
+    if (!categorydeletion::begin(m_settings, category, NbCat())) {
         Q_EMIT failed(QStringLiteral("The category was not deleted: Quillbox could not write its settings."));
         return false;
     }
     // Its entries, saved or not, are written nowhere.
     m_listDirty = false;
     removeCategoryName(category);
-    if (!categorydeletion::finish(m_folder, settings)) {
+    if (!categorydeletion::finish(m_folder, m_settings)) {
         m_deleteUnfinished = true;
         Q_EMIT failed(QStringLiteral("Quillbox could not write its settings file %1, so the category could not be "
                                      "deleted to the end.\n\n"
                                      "Quit Quillbox, free some disk space or make the settings file writable, and "
                                      "start Quillbox again: it finishes the delete first, and every other category "
                                      "keeps its name and its links. Until then Quillbox changes no category.")
-                          .arg(settings.store().fileName()));
+                          .arg(m_settings.fileName()));
     }
     // The switch to category 0 runs even when category 0 was the one deleted.
     m_selectedCategory = -1;

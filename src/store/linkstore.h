@@ -15,14 +15,16 @@ class Settings;
 // one; LinkListIndex and NoteListIndex say which holds links and which notes.
 // The category combo ListCat is a view over categoryList(). The store is the
 // only writer of the entries, the category names and its flags: everyone
-// else reads them, and changes them through its operations.
+// else reads them, and changes them through its operations. The names go
+// to the settings the store is given, and come from them at the start.
 class LinkStore final : public QObject
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(LinkStore)
 
 public:
-    explicit LinkStore(const QString &folder, QObject *parent = nullptr);
+    // settings outlives the store.
+    LinkStore(const QString &folder, Settings &settings, QObject *parent = nullptr);
 
     const EntryList &Liste(int index) const { return m_lists[index]; }
     const EntryList &linkList() const { return m_lists[m_linkListIndex]; }
@@ -43,8 +45,6 @@ public:
 
     QString folder() const { return m_folder; }
     QString categoryFile(int category) const;
-    // Which list holds the links, as the settings say at start-up.
-    void setLinkListIndex(int index);
 
     int rowCount() const { return m_lists[0].rowCount(); }
     QString link(int row) const;
@@ -57,7 +57,10 @@ public:
     // What the note box Text1 shows.
     QString shownNote() const { return m_shownNote; }
 
-    void LoadCategory();
+    // The start: the categories the settings name, the links in
+    // Liste(linkListIndex), and category selected through the category
+    // switch, which runs even when category is selected already.
+    void openCategories(int category, int linkListIndex);
     // False when the file could not be written; the user has been told and
     // ListDirty stays True.
     bool SaveCategory();
@@ -83,17 +86,14 @@ public:
     // save failed.
     bool swapRoles();
 
-    // The category names, row n of ListCat being category n.
-    void setCategoryNames(const QStringList &names);
-    void appendCategoryName(const QString &name);
-    void renameCategory(int category, const QString &name);
-    // The names behind it move one index down.
-    void removeCategoryName(int category);
     // Category management. Names go to the settings at once.
     // A new last category, selected at once (the switch saves the category
-    // being left); its index, -1 when refused.
-    int createCategory(const QString &name, Settings &settings);
-    void renameCurrentCategory(const QString &name, Settings &settings);
+    // being left); its index, -1 when refused: there are kMostCategories
+    // already, or a delete waits for the next start.
+    int createCategory(const QString &name);
+    // Refused, the user told, while a delete waits for the next start.
+    void renameCategory(int category, const QString &name);
+    void renameCurrentCategory(const QString &name);
     // The current category goes, its unsaved changes with it; the categories
     // behind it move one index down, files and names alike, and category 0
     // is selected. False, with nothing changed, when it is the only one, or
@@ -102,17 +102,13 @@ public:
     // settings cannot be written part-way, the delete stops where the next
     // start finishes it, the user is told, and until then no category file,
     // no category name and no missing file is written.
-    bool deleteCurrentCategory(Settings &settings);
+    bool deleteCurrentCategory();
     // Sets the selected index of ListCat, from code or from the combo:
     // the category switch runs once for each change.
     // True when category is the current one afterwards.
     bool selectCategory(int category);
     // False when the record could not be written; the file is as it was.
     bool AppendToCategory(int category, const QString &link, const QString &note);
-    // The category combo's selection changed to category. Saves, empties the
-    // lists and loads it; false (and nothing switched) when the save failed.
-    // Setting the combo's selection from code runs the same switch.
-    bool ListCat_Click(int category);
 
     // Removes from folder what saves of category files left behind when a
     // kill interrupted them. Only the running copy may do this.
@@ -128,6 +124,20 @@ Q_SIGNALS:
     void categorySelected(int category);
 
 private:
+    // Which list holds the links.
+    void setLinkListIndex(int index);
+    // Reads the current category's file into the emptied lists.
+    void LoadCategory();
+    // The category combo's selection changed to category. Saves, empties the
+    // lists and loads it; false (and nothing switched) when the save failed.
+    // Setting the combo's selection from code runs the same switch.
+    bool ListCat_Click(int category);
+    // The category names, row n of ListCat being category n; the settings
+    // are left as they are.
+    void setCategoryNames(const QStringList &names);
+    void appendCategoryName(const QString &name);
+    // The names behind it move one index down.
+    void removeCategoryName(int category);
     void showSelectedNote();
     void setShownNote(const QString &text);
     EntryList &links() { return m_lists[m_linkListIndex]; }
@@ -138,11 +148,12 @@ private:
     void changed();
     // Writes the settings after a change of the names; the user is told when
     // they could not be written.
-    void syncNames(Settings &settings);
+    void syncNames();
     // True, the user told, while a category delete waits for the next start.
     bool refusedUntilDeleteFinished();
 
     QString m_folder;
+    Settings &m_settings;
     int m_linkListIndex = 0;
     int m_curCat = 0;
     bool m_listDirty = false;

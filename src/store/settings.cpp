@@ -1,5 +1,7 @@
 #include "store/settings.h"
 
+#include "store/categorylimit.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -40,13 +42,18 @@ const ContextKey kContext[] = {
     {QStringLiteral("yTg"), &Context::TargetTop},
     {QStringLiteral("hTg"), &Context::TargetHeight},
     {QStringLiteral("wTg"), &Context::TargetWidth},
-    {QStringLiteral("CurCat"), &Context::CurCat, 0, 19},
+    {QStringLiteral("CurCat"), &Context::CurCat, 0, kMostCategories - 1},
     {QStringLiteral("lTg"), &Context::LittleTarget, 0, 1},
     {QStringLiteral("tTg"), &Context::TargetOnTop},
     {QStringLiteral("Fav"), &Context::ManageFavorites},
     {QStringLiteral("Lnk"), &Context::LinkListIndex, 0, 1},
     {QStringLiteral("SoE"), &Context::SaveOnExit},
 };
+
+// The record of a category delete, in the order it is written.
+const QString kDeletingCat = QStringLiteral("DeletingCat");
+const QString kDeletingNbCat = QStringLiteral("DeletingNbCat");
+const QString kDeletingStep = QStringLiteral("DeletingStep");
 
 } // namespace
 
@@ -131,7 +138,7 @@ Context Settings::readContext(const Context &fallback) const
 
 int Settings::readNbCat() const
 {
-    return readInt(QStringLiteral("NbCat"), 1, 1, 20);
+    return readInt(QStringLiteral("NbCat"), 1, 1, kMostCategories);
 }
 
 QString Settings::categoryKey(int index)
@@ -177,4 +184,37 @@ QString Settings::importFolder() const
 void Settings::writeImportFolder(const QString &folder)
 {
     m_store.write(QStringLiteral("ImportFolder"), folder);
+}
+
+std::optional<DeletionRecord> Settings::deletionRecord() const
+{
+    const auto number = [this](const QString &key) -> std::optional<int> {
+        bool ok = false;
+        const int value = m_store.read(key, QString()).toInt(&ok);
+        return ok ? std::optional<int>(value) : std::nullopt;
+    };
+    const std::optional<int> category = number(kDeletingCat);
+    const std::optional<int> count = number(kDeletingNbCat);
+    const std::optional<int> next = number(kDeletingStep);
+    if (!category || !count || !next)
+        return std::nullopt;
+    return DeletionRecord{*category, *count, *next};
+}
+
+bool Settings::hasDeletionRecord() const
+{
+    return m_store.read(kDeletingCat) || m_store.read(kDeletingNbCat) || m_store.read(kDeletingStep);
+}
+
+void Settings::writeDeletionRecord(const DeletionRecord &record)
+{
+    m_store.write(kDeletingCat, intText(record.category));
+    m_store.write(kDeletingNbCat, intText(record.count));
+    m_store.write(kDeletingStep, intText(record.next));
+}
+
+void Settings::removeDeletionRecord()
+{
+    for (const QString &key : {kDeletingCat, kDeletingNbCat, kDeletingStep})
+        m_store.remove(key);
 }

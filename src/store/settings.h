@@ -29,12 +29,25 @@ struct Context
     bool operator==(const Context &) const = default;
 };
 
+// The record of a category delete under way, as the settings hold it (see
+// store/categorydeletion.h).
+struct DeletionRecord
+{
+    int category = 0;
+    int count = 0;
+    int next = 0;
+};
+
 // The keys of the settings store, their text forms, defaults and ranges.
 class Settings final
 {
 public:
-    platform::SettingsStore &store() { return m_store; }
-    const platform::SettingsStore &store() const { return m_store; }
+    // Writes what was written since the last sync to the settings file;
+    // false when it did not reach the disk (see platform::SettingsStore).
+    bool sync() { return m_store.sync(); }
+    QString fileName() const { return m_store.fileName(); }
+    // Deletes every setting, in the file too.
+    void removeAll() { m_store.removeAll(); }
 
     // The first run is a store without "xPos".
     bool isFirstRun() const;
@@ -59,6 +72,14 @@ public:
     // none yet.
     QString importFolder() const;
     void writeImportFolder(const QString &folder);
+
+    // The record as stored; std::nullopt when a key of it is missing or not
+    // a whole number.
+    std::optional<DeletionRecord> deletionRecord() const;
+    // Whether any key of the record is stored, readable or not.
+    bool hasDeletionRecord() const;
+    void writeDeletionRecord(const DeletionRecord &record);
+    void removeDeletionRecord();
 
     static QString categoryKey(int index);
     static QString realText(double value);

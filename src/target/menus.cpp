@@ -75,7 +75,7 @@ Menus::Menus(QWidget *owner)
     mnuLinksCopy = item(MenuLinks, "mnuLinksCopy", QStringLiteral("C&opy this Link to the Clipboard"));
     mnuLinksMove = submenu(MenuLinks, "mnuLinksMove", QStringLiteral("&Move this Link To Category"));
     mnuLinksMove->menuAction()->setEnabled(false);
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < kMostCategories; ++i) {
         QAction *category = mnuLinksMove->addAction(QStringLiteral("Cat ") + QString::number(i));
         category->setObjectName(QStringLiteral("mnuListCat(%1)").arg(i));
         category->setVisible(false);

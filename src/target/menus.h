@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/categorylimit.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QObject>
@@ -49,7 +51,7 @@ public:
     QAction *mnuLinksEdit;
     QAction *mnuLinksCopy;
     QMenu *mnuLinksMove;
-    std::array<QAction *, 20> mnuListCat{};
+    std::array<QAction *, kMostCategories> mnuListCat{};
     QAction *mnuLinksDelete;
 
     // Runs command when the item is chosen, and enables the item.

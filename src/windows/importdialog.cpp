@@ -1,5 +1,7 @@
 #include "windows/importdialog.h"
 
+#include "store/categorylimit.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -21,8 +23,9 @@ frmImport::frmImport(const QString &folders, const QStringList &categoryNames, i
     Command1->setObjectName(QStringLiteral("Command1"));
 
     Label1->setWordWrap(true);
-    Label1->setText(QStringLiteral("Quillbox holds at most 20 categories, so these folders get none of their own:\n"
-                                   "%1\n\nTheir entries go to this category, with the folder in front of the note:")
+    Label1->setText(QStringLiteral("Quillbox holds at most %1 categories, so these folders get none of their own:\n"
+                                   "%2\n\nTheir entries go to this category, with the folder in front of the note:")
+                        .arg(kMostCategories)
                         .arg(folders));
     Category->addItems(categoryNames);
     Category->setCurrentIndex(current);
