@@ -300,7 +300,7 @@ private Q_SLOTS:
         commands.mnuLinksEdit_Click();
         call.mnuLinksCall_Click();
         commands.mnuLinksCopy_Click();
-        commands.mnuListCat_Click(1);
+        commands.moveLinkToCategory(1);
         commands.mnuLinksDelete_Click();
         platform::setShellSeam({});
         QVERIFY(!edit.opened());
