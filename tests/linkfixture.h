@@ -1,14 +1,16 @@
 #pragma once
 
 // What the link command and Link & Note dialog tests share: a store over
-// the test data folder with named categories, the menus, a recorder in
-// place of the Favorites mirror, and a driver for the modal dialog.
+// the test data folder with named categories, the options, the menus, a
+// recorder in place of the Favorites mirror, and a driver for the modal
+// dialog.
 
 #include "editing/favoriteshortcuts.h"
 #include "editing/linkcontext.h"
 #include "editing/linknotedialog.h"
 #include "store/categoryfile.h"
 #include "store/linkstore.h"
+#include "store/options.h"
 #include "target/menus.h"
 #include "testenv.h"
 
@@ -58,12 +60,12 @@ struct LinkFixture
 
     void setFavorites(bool on)
     {
-        menus.mnuManageFavorites->setChecked(on);
+        options.set(Options::ManageFavorites, on);
     }
 
     LinkContext context(bool favoritesFolderKnown = true)
     {
-        return {store, *menus.mnuManageFavorites, favoritesFolderKnown, &shortcuts, nullptr};
+        return {store, options, favoritesFolderKnown, &shortcuts, nullptr};
     }
 
     categoryfile::Entries fileOf(int category) const
@@ -73,6 +75,7 @@ struct LinkFixture
 
     QWidget owner;
     LinkStore store;
+    Options options;
     Menus menus;
     ShortcutLog shortcuts;
 };

@@ -282,7 +282,8 @@ private Q_SLOTS:
 
         QWidget owner;
         Menus menus(&owner);
-        const LinkContext context{*store, *menus.mnuManageFavorites};
+        const Options options;
+        const LinkContext context{*store, options};
         linksmenu::MenuLinks_Click(menus, context);
         for (QAction *item : {menus.mnuLinksCall, menus.mnuLinksEdit, menus.mnuLinksCopy, menus.mnuLinksDelete})
             QVERIFY2(!item->isEnabled(), qPrintable(item->objectName()));
