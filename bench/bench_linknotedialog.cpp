@@ -7,8 +7,8 @@
 #include "ratios.h"
 #include "store/keptlinks.h"
 #include "store/linkstore.h"
+#include "store/options.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -68,7 +68,7 @@ struct Setting
     }
 
     LinkStore store{folder()};
-    QAction manageFavorites;
+    Options options;
     QWidget owner;
 };
 
@@ -95,7 +95,7 @@ void BM_LinkNoteDialogKept(benchmark::State &state)
     kept.refresh();
     while (!kept.ready())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    const LinkContext context{setting.store, setting.manageFavorites, false, nullptr, &setting.owner, &kept};
+    const LinkContext context{setting.store, setting.options, false, nullptr, &setting.owner, &kept};
     const QString said = QStringLiteral("Already in Category ") + QString::number(kKeptIn);
     for (auto _ : state) {
         if (!openAndType(context, said)) {
@@ -110,7 +110,7 @@ void BM_LinkNoteDialogPlain(benchmark::State &state)
 {
     typedLink();
     Setting setting;
-    const LinkContext context{setting.store, setting.manageFavorites, false, nullptr, &setting.owner, nullptr};
+    const LinkContext context{setting.store, setting.options, false, nullptr, &setting.owner, nullptr};
     for (auto _ : state) {
         if (!openAndType(context, QString())) {
             state.SkipWithError("the dialog did not take the link");
