@@ -142,17 +142,18 @@ void deleteShortcut(const QString &favoritesPath, const QString &category, const
 
 void deleteCategoryFolder(const QString &favoritesPath, const QString &category, const QStringList &notes)
 {
-    if (favoritesPath.isEmpty() || existingCategoryFolder(favoritesPath, category).isEmpty())
+    if (favoritesPath.isEmpty())
+        return;
+    const QString folder = existingCategoryFolder(favoritesPath, category);
+    if (folder.isEmpty())
         return;
     for (const QString &note : notes)
         deleteShortcut(favoritesPath, category, note);
     // Only an empty folder goes: whatever else is left in it stays.
-    const QString program = favoritesPath + QLatin1Char('/') + kProgramFolder;
-    if (QDir(program).rmdir(component(category)))
+    if (QDir().rmdir(folder))
         return;
     const QString reason = qt_error_string(errno);
-    const QString folder = program + QLatin1Char('/') + component(category);
-    if (QDir(folder).isEmpty()) {
+    if (QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
         qCWarning(lcPlatform, "Favorites mirror: cannot delete the folder %ls: %ls", qUtf16Printable(folder),
                   qUtf16Printable(reason));
     }
