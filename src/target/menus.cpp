@@ -2,6 +2,8 @@
 
 #include "store/options.h"
 
+#include <utility>
+
 namespace {
 
 QMenu *submenu(QMenu *parent, const char *name, const QString &caption)
