@@ -7,9 +7,9 @@
 #include "ratios.h"
 #include "store/keptlinks.h"
 #include "store/linkstore.h"
+#include "store/options.h"
 #include "store/settings.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -69,7 +69,7 @@ struct Setting
 
     Settings settings;
     LinkStore store{folder(), settings};
-    QAction manageFavorites;
+    Options options;
     QWidget owner;
 };
 
@@ -96,7 +96,7 @@ void BM_LinkNoteDialogKept(benchmark::State &state)
     kept.refresh();
     while (!kept.ready())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    const LinkContext context{setting.store, setting.manageFavorites, false, nullptr, &setting.owner, &kept};
+    const LinkContext context{setting.store, setting.options, false, nullptr, &setting.owner, &kept};
     const QString said = QStringLiteral("Already in Category ") + QString::number(kKeptIn);
     for (auto _ : state) {
         if (!openAndType(context, said)) {
@@ -111,7 +111,7 @@ void BM_LinkNoteDialogPlain(benchmark::State &state)
 {
     typedLink();
     Setting setting;
-    const LinkContext context{setting.store, setting.manageFavorites, false, nullptr, &setting.owner, nullptr};
+    const LinkContext context{setting.store, setting.options, false, nullptr, &setting.owner, nullptr};
     for (auto _ : state) {
         if (!openAndType(context, QString())) {
             state.SkipWithError("the dialog did not take the link");

@@ -6,9 +6,9 @@
 #include "platform/paths.h"
 #include "ratios.h"
 #include "store/linkstore.h"
+#include "store/options.h"
 #include "store/settings.h"
 
-#include <QAction>
 #include <QApplication>
 
 #include <algorithm>
@@ -119,8 +119,8 @@ void BM_SortList(benchmark::State &state, Input input)
     LinkStore store(platform::dataFolder(), settings);
     MainWindow window(store);
     window.show();
-    QAction manageFavorites;
-    LinkCommands commands({store, manageFavorites, false, nullptr, &window});
+    Options options;
+    LinkCommands commands({store, options, false, nullptr, &window});
     generated::writeCategory(store.categoryFile(0), {rows.visible, rows.hidden});
     for (auto _ : state) {
         state.PauseTiming();

@@ -1,8 +1,9 @@
 #pragma once
 
 // What the link command and Link & Note dialog tests share: a store over
-// the test data folder with named categories, the menus, a recorder in
-// place of the Favorites mirror, and a driver for the modal dialog.
+// the test data folder with named categories, the options, the menus, a
+// recorder in place of the Favorites mirror, and a driver for the modal
+// dialog.
 
 #include "desktopenv.h"
 #include "editing/favoriteshortcuts.h"
@@ -10,6 +11,7 @@
 #include "editing/linknotedialog.h"
 #include "store/categoryfile.h"
 #include "store/linkstore.h"
+#include "store/options.h"
 #include "store/settings.h"
 #include "target/menus.h"
 
@@ -58,12 +60,12 @@ struct LinkFixture
 
     void setFavorites(bool on)
     {
-        menus.mnuManageFavorites->setChecked(on);
+        options.set(Options::ManageFavorites, on);
     }
 
     LinkContext context(bool favoritesFolderKnown = true)
     {
-        return {store, *menus.mnuManageFavorites, favoritesFolderKnown, &shortcuts, nullptr};
+        return {store, options, favoritesFolderKnown, &shortcuts, nullptr};
     }
 
     categoryfile::Entries fileOf(int category) const
@@ -74,6 +76,7 @@ struct LinkFixture
     QWidget owner;
     Settings settings;
     LinkStore store;
+    Options options;
     Menus menus;
     ShortcutLog shortcuts;
 };

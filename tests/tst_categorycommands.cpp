@@ -326,7 +326,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(favoritesPath));
         FavoritesMirror mirror(f.store, favoritesPath);
         f.setFavorites(true);
-        CategoryCommands commands({f.store, *f.menus.mnuManageFavorites, true, &mirror, nullptr});
+        CategoryCommands commands({f.store, f.options, true, &mirror, nullptr});
         mirror.WriteFavorite("http://zero.example/", "ZeroNote", 0);
         testenv::loadRows(f.store, {"http://one.example/"}, {"OneNote"});
         mirror.WriteFavorite("http://one.example/", "OneNote", 1);

@@ -332,7 +332,7 @@ private Q_SLOTS:
         f.setFavorites(true);
         platform::setClipboardText("before");
         LinkCommands commands(f.context());
-        commands.mnuListCat_Click(1);
+        commands.moveLinkToCategory(1);
         QCOMPARE(testenv::reports().size(), 1);
         QCOMPARE(f.store.linkList().stringList(), QStringList({"a", "b"}));
         QCOMPARE(f.store.selectedRow(), 1);

@@ -284,7 +284,8 @@ private Q_SLOTS:
 
         QWidget owner;
         Menus menus(&owner);
-        const LinkContext context{*store, *menus.mnuManageFavorites};
+        const Options options;
+        const LinkContext context{*store, options};
         linksmenu::MenuLinks_Click(menus, context);
         for (QAction *item : {menus.mnuLinksCall, menus.mnuLinksEdit, menus.mnuLinksCopy, menus.mnuLinksDelete})
             QVERIFY2(!item->isEnabled(), qPrintable(item->objectName()));
@@ -302,7 +303,7 @@ private Q_SLOTS:
         commands.mnuLinksEdit_Click();
         call.mnuLinksCall_Click();
         commands.mnuLinksCopy_Click();
-        commands.mnuListCat_Click(1);
+        commands.moveLinkToCategory(1);
         commands.mnuLinksDelete_Click();
         platform::setShellSeam({});
         QVERIFY(!edit.opened());

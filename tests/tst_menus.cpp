@@ -1,7 +1,9 @@
+#include "store/options.h"
 #include "target/menus.h"
 #include "target/targetwindow.h"
 #include "testenv.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using Items = QList<QPair<QString, QString>>;
@@ -127,6 +129,43 @@ private Q_SLOTS:
         QVERIFY(!menus.mnuManageFavorites->isChecked());
         for (QAction *item : menus.mnuListCat)
             QVERIFY(!item->isVisible());
+    }
+
+    void checkMarksShowTheOptions_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<Options::Option>("option");
+        QTest::newRow("Manage Favorites") << "mnuManageFavorites" << Options::ManageFavorites;
+        QTest::newRow("Target on Top") << "mnuTargetOnTop" << Options::TargetOnTop;
+        QTest::newRow("Little Target") << "mnuLittleTarget" << Options::LittleTarget;
+        QTest::newRow("Save Context on Exit") << "mnuSaveOnExit" << Options::SaveOnExit;
+    }
+
+    void checkMarksShowTheOptions()
+    {
+        QFETCH(QString, item);
+        QFETCH(Options::Option, option);
+        TargetWindow target;
+        auto *mark = target.findChild<QAction *>(item);
+        QVERIFY(mark);
+        Options options;
+        QCOMPARE(mark->isChecked(), options.isOn(option));
+        // Options that are not what a first start has: the mark takes them.
+        options.set(option, !options.isOn(option));
+        target.menus().reflect(options);
+        QCOMPARE(mark->isChecked(), options.isOn(option));
+        options.set(option, !options.isOn(option));
+        QCOMPARE(mark->isChecked(), options.isOn(option));
+
+        // A click changes its option, once, and no other.
+        const bool before = options.isOn(option);
+        QSignalSpy changes(&options, &Options::changed);
+        mark->setEnabled(true);
+        mark->trigger();
+        QCOMPARE(options.isOn(option), !before);
+        QCOMPARE(mark->isChecked(), !before);
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(changes.first().at(0).value<Options::Option>(), option);
     }
 };
 

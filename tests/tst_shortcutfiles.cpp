@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -111,6 +112,36 @@ private Q_SLOTS:
     {
         platform::writeShortcut(favorites(), "Work", QString(300, 'n'), "http://a.example/");
         QCOMPARE(QDir(mirror() + "/Work").entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // The mirror never stops a command, and never tells the user: a shortcut
+    // it could not write leaves a warning with its path and the reason.
+    void aShortcutNotWrittenLeavesAWarning_data()
+    {
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("folderInItsPlace");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("name too long") << QString(300, 'n') << "http://a.example/" << false << "cannot write %1: .+";
+        QTest::newRow("link outside Windows-1252")
+            << "News" << QString::fromUtf8("http://\u4e2d.example/") << false
+            << "no shortcut %1: its link has characters Windows-1252 cannot hold";
+        QTest::newRow("a folder in its place") << "News" << "http://a.example/" << true << "%1 is not a file of its own.*";
+    }
+
+    void aShortcutNotWrittenLeavesAWarning()
+    {
+        QFETCH(QString, note);
+        QFETCH(QString, link);
+        QFETCH(bool, folderInItsPlace);
+        QFETCH(QString, warning);
+        const QString path = mirror() + "/Work/" + note + ".url";
+        if (folderInItsPlace)
+            QVERIFY(QDir().mkpath(path));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Favorites mirror: "
+                                                              + warning.arg(QRegularExpression::escape(path)) + "$"));
+        platform::writeShortcut(favorites(), "Work", note, link);
+        QVERIFY(!QFileInfo(path).isFile());
     }
 
     void withoutFavoritesFolderNothingHappens()

@@ -133,7 +133,7 @@ void Program::Form_Load()
     if (state != 1)
         m_main->show();
     m_target->show();
-    if (m_target->menus().mnuTargetOnTop->isChecked())
+    if (m_options.isOn(Options::TargetOnTop))
         m_target->setOnTop(true);
     m_main->startMoveTracking();
 }
@@ -141,6 +141,7 @@ void Program::Form_Load()
 void Program::loadTarget()
 {
     m_target = std::make_unique<TargetWindow>();
+    m_target->menus().reflect(m_options);
     const QString userPicture = m_folder + QStringLiteral("/user.bmp");
     if (QFileInfo(userPicture).isFile()) {
         const QPixmap picture(userPicture);
@@ -175,17 +176,12 @@ void Program::applyMainGeometry(const Context &stored)
 void Program::applyTargetSettings(const Context &stored)
 {
     TargetWindow &target = *m_target;
-    Menus &menus = target.menus();
     target.moveOuter(stored.TargetLeft, stored.TargetTop);
-    target.LittleTarget = stored.LittleTarget;
-    if (!stored.TargetOnTop)
-        menus.mnuTargetOnTop->setChecked(false);
-    if (!stored.SaveOnExit)
-        menus.mnuSaveOnExit->setChecked(false);
-    if (target.LittleTarget == 1) {
-        target.LittleTarget = 0;
-        menus.mnuLittleTarget->trigger();
-    }
+    m_options.set(Options::TargetOnTop, stored.TargetOnTop);
+    m_options.set(Options::SaveOnExit, stored.SaveOnExit);
+    // The click on its item, which also changes the window's form.
+    if (stored.LittleTarget == 1)
+        target.menus().mnuLittleTarget->trigger();
     target.setOuterSize({stored.TargetWidth, stored.TargetHeight});
     // A Target window that no screen shows goes back to its first place.
     const QRectF placed = target.outerGeometry();
@@ -193,15 +189,13 @@ void Program::applyTargetSettings(const Context &stored)
         const QPointF home = targetHome(placed.size());
         target.moveOuter(home.x(), home.y());
     }
-    const bool favorites = !FavoritesPath.isEmpty() && stored.ManageFavorites;
-    menus.mnuManageFavorites->setChecked(favorites);
-    m_main->setFavoritePicture(favorites);
+    m_options.set(Options::ManageFavorites, !FavoritesPath.isEmpty() && stored.ManageFavorites);
+    m_main->setFavoritePicture(m_options.isOn(Options::ManageFavorites));
 }
 
 LinkContext Program::linkContext()
 {
-    return {*m_store, *m_target->menus().mnuManageFavorites, !FavoritesPath.isEmpty(), m_favorites.get(),
-            m_main.get(), m_keptLinks.get()};
+    return {*m_store, m_options, !FavoritesPath.isEmpty(), m_favorites.get(), m_main.get(), m_keptLinks.get()};
 }
 
 void Program::wireCommands()
@@ -228,10 +222,11 @@ void Program::wireCommands()
     Menus::wire(menus.mnuLittleTarget, m_target.get(), &TargetWindow::mnuLittleTarget_Click);
     Menus::wire(menus.mnuTargetOnTop, m_target.get(), &TargetWindow::mnuTargetOnTop_Click);
     // Without a Favorites folder the option cannot be switched.
-    if (!FavoritesPath.isEmpty()) {
-        Menus::wire(menus.mnuManageFavorites, m_main.get(),
-                    [this, &menus] { m_main->setFavoritePicture(menus.mnuManageFavorites->isChecked()); });
-    }
+    menus.mnuManageFavorites->setEnabled(!FavoritesPath.isEmpty());
+    connect(&m_options, &Options::changed, m_main.get(), [this](Options::Option option, bool on) {
+        if (option == Options::ManageFavorites)
+            m_main->setFavoritePicture(on);
+    });
     connect(m_main.get(), &MainWindow::favoriteImageClicked, menus.mnuManageFavorites, &QAction::trigger);
     connect(m_main.get(), &MainWindow::closeRequested, this, &Program::mnuQuit_Click);
     connect(m_main.get(), &MainWindow::linksMenuRequested, menus.MenuLinks,
@@ -300,12 +295,11 @@ Context Program::currentContext() const
     c.TargetHeight = target.height();
     c.TargetWidth = target.width();
     c.CurCat = m_store->CurCat();
-    c.LittleTarget = m_target->LittleTarget;
-    const Menus &menus = m_target->menus();
-    c.TargetOnTop = menus.mnuTargetOnTop->isChecked();
-    c.ManageFavorites = menus.mnuManageFavorites->isChecked();
+    c.LittleTarget = m_options.isOn(Options::LittleTarget) ? 1 : 0;
+    c.TargetOnTop = m_options.isOn(Options::TargetOnTop);
+    c.ManageFavorites = m_options.isOn(Options::ManageFavorites);
     c.LinkListIndex = m_store->LinkListIndex();
-    c.SaveOnExit = menus.mnuSaveOnExit->isChecked();
+    c.SaveOnExit = m_options.isOn(Options::SaveOnExit);
     return c;
 }
 
@@ -315,7 +309,7 @@ bool Program::Form_Unload()
         return true;
     if (!m_store->SaveCategory())
         return false;
-    if (m_target->menus().mnuSaveOnExit->isChecked() && !m_settingsRemoved)
+    if (m_options.isOn(Options::SaveOnExit) && !m_settingsRemoved)
         m_settings.SaveContext(currentContext());
     m_settings.sync();
     m_target->hide();
@@ -346,7 +340,7 @@ void Program::saveForSession()
     if (m_ended)
         return;
     m_store->SaveCategory();
-    if (m_target->menus().mnuSaveOnExit->isChecked() && !m_settingsRemoved)
+    if (m_options.isOn(Options::SaveOnExit) && !m_settingsRemoved)
         m_settings.SaveContext(currentContext());
     m_settings.sync();
 }

@@ -2,6 +2,7 @@
 
 #include "editing/linkcontext.h"
 #include "store/linkstore.h"
+#include "store/options.h"
 #include "store/settings.h"
 
 #include <QObject>
@@ -67,6 +68,7 @@ public:
     LinkStore &store() { return *m_store; }
     MainWindow &mainWindow() { return *m_main; }
     TargetWindow &target() { return *m_target; }
+    Options &options() { return m_options; }
 
 private:
     // Asks whether to delete every setting and does so on Yes; true when deleted.
@@ -85,6 +87,8 @@ private:
     QString m_folder;
     std::unique_ptr<platform::InstanceLock> m_lock;
     Settings m_settings;
+    // Declared before the windows whose menus show them.
+    Options m_options;
     std::unique_ptr<LinkStore> m_store;
     // Reads the store: declared after it, so it goes first.
     std::unique_ptr<KeptLinks> m_keptLinks;

@@ -6,7 +6,7 @@ class LinkStore;
 
 // The Favorites mirror: shortcut files under FavoritesPath/Quillbox, one
 // folder per category, named after the names the category combo shows.
-// Written alongside, never read back; every failure is silent. Without a
+// Written alongside, never read back; a failure is logged, never shown. Without a
 // Favorites folder (FavoritesPath empty) it does nothing.
 class FavoritesMirror final : public FavoriteShortcuts
 {

@@ -26,8 +26,10 @@ void LinkCommands::wire(Menus &menus)
     Menus::wire(menus.mnuLinksEdit, this, &LinkCommands::mnuLinksEdit_Click);
     Menus::wire(menus.mnuLinksCopy, this, &LinkCommands::mnuLinksCopy_Click);
     Menus::wire(menus.mnuLinksDelete, this, &LinkCommands::mnuLinksDelete_Click);
-    for (int i = 0; i < static_cast<int>(menus.mnuListCat.size()); ++i)
-        connect(menus.mnuListCat[static_cast<size_t>(i)], &QAction::triggered, this, [this, i] { mnuListCat_Click(i); });
+    for (int i = 0; i < static_cast<int>(menus.mnuListCat.size()); ++i) {
+        connect(menus.mnuListCat[static_cast<size_t>(i)], &QAction::triggered, this,
+                [this, i] { moveLinkToCategory(i); });
+    }
     connect(menus.MenuLinks, &QMenu::aboutToShow, this,
             [this, &menus] { linksmenu::MenuLinks_Click(menus, m_context); });
 }
@@ -88,7 +90,7 @@ void LinkCommands::mnuLinksDelete_Click()
     store.removeRow(row);
 }
 
-void LinkCommands::mnuListCat_Click(int category)
+void LinkCommands::moveLinkToCategory(int category)
 {
     LinkStore &store = m_context.store;
     const int row = store.selectedRow();

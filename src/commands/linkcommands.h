@@ -27,7 +27,10 @@ public:
     void mnuLinksCopy_Click();
     // A cut: the entry goes to the clipboard, so pasting brings it back.
     void mnuLinksDelete_Click();
-    void mnuListCat_Click(int category);
+    // An item of "&Move this Link To Category" (mnuListCat(category)): the
+    // selected entry goes to the end of that category's file, then leaves
+    // this one as a cut does.
+    void moveLinkToCategory(int category);
     void mnuLinksSwap_Click();
     void mnuLinksSort_Click();
 

@@ -1,5 +1,7 @@
 #include "desktop/shell.h"
 
+#include "platform/logging.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -289,11 +291,16 @@ QUrl urlFor(const QString &target)
 bool openDefault(const QString &target)
 {
     const QUrl url = urlFor(target);
-    if (url.isEmpty())
+    if (url.isEmpty()) {
+        qCWarning(lcPlatform, "cannot open %ls: it is no link the desktop can open", qUtf16Printable(target));
         return false;
-    if (seam().onOpen)
-        return seam().onOpen(url);
-    return QDesktopServices::openUrl(url);
+    }
+    const bool opened = seam().onOpen ? seam().onOpen(url) : QDesktopServices::openUrl(url);
+    if (!opened) {
+        qCWarning(lcPlatform, "cannot open %ls: no handler of the desktop took it",
+                  qUtf16Printable(url.toDisplayString()));
+    }
+    return opened;
 }
 
 QStringList htmlProgramCommand(const QString &link)
@@ -308,12 +315,21 @@ QStringList htmlProgramCommand(const QString &link)
 bool startHtmlProgram(const QString &link)
 {
     const QStringList command = htmlProgramCommand(link);
-    if (command.isEmpty())
+    if (command.isEmpty()) {
+        qCWarning(lcPlatform, "cannot open %ls: the desktop names no program for web pages", qUtf16Printable(link));
         return false;
-    if (seam().onStart)
+    }
+    if (seam().onStart) {
         seam().onStart(command.first(), command.mid(1));
-    else
-        QProcess::startDetached(command.first(), command.mid(1));
+        return true;
+    }
+    QProcess process;
+    process.setProgram(command.first());
+    process.setArguments(command.mid(1));
+    if (!process.startDetached()) {
+        qCWarning(lcPlatform, "cannot start %ls for %ls: %ls", qUtf16Printable(command.first()),
+                  qUtf16Printable(link), qUtf16Printable(process.errorString()));
+    }
     return true;
 }
 

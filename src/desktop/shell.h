@@ -8,7 +8,8 @@
 
 // Handing a link to the desktop: its default handler, or the program the
 // desktop opens web pages (text/html) with. No shell and no command line is
-// ever built from a link: it always travels as one argument.
+// ever built from a link: it always travels as one argument. A link that
+// could not be handed on leaves a warning in the log, with the reason.
 namespace platform {
 
 // What the desktop is asked to open for target: a host name that starts with

@@ -2,12 +2,11 @@
 
 #include "editing/favoriteshortcuts.h"
 #include "store/linkstore.h"
-
-#include <QAction>
+#include "store/options.h"
 
 bool LinkContext::favoritesOn() const
 {
-    return manageFavorites.isChecked();
+    return options.isOn(Options::ManageFavorites);
 }
 
 QString LinkContext::categoryName(int category) const

@@ -6,7 +6,7 @@
 class FavoriteShortcuts;
 class KeptLinks;
 class LinkStore;
-class QAction;
+class Options;
 class QWidget;
 
 // What the Link & Note dialog and the link and category commands work on:
@@ -14,8 +14,8 @@ class QWidget;
 struct LinkContext
 {
     LinkStore &store;
-    // The Manage Favorites option is the check mark of this item.
-    const QAction &manageFavorites;
+    // The Manage Favorites option is one of these.
+    const Options &options;
     // False when no Favorites folder was found at start-up.
     bool favoritesFolderKnown = false;
     // Null while no mirror is attached; the shortcut steps then do nothing.

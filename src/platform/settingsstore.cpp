@@ -1,5 +1,6 @@
 #include "platform/settingsstore.h"
 
+#include "platform/logging.h"
 #include "platform/wholefile.h"
 
 #include <QDir>
@@ -7,6 +8,7 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <cerrno>
 #include <unistd.h>
 
 namespace platform {
@@ -17,19 +19,32 @@ const QString kSection = QStringLiteral("Settings/");
 
 // The file holds a line for each of keys, and is on the disk. QSettings
 // writes the file front to back, one key to a line and a line feed after
-// each: a file the disk cut short holds fewer whole key lines.
-bool holdsEveryKey(const QString &path, qsizetype keys)
+// each: a file the disk cut short holds fewer whole key lines. False, with
+// the reason in error, when it is not.
+bool holdsEveryKey(const QString &path, qsizetype keys, QString *error)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
         return false;
+    }
     const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError || (!bytes.isEmpty() && !bytes.endsWith('\n')))
+    if (file.error() != QFileDevice::NoError) {
+        *error = file.errorString();
         return false;
+    }
     qsizetype keyLines = 0;
     for (const QByteArray &line : bytes.split('\n'))
         keyLines += line.contains('=') ? 1 : 0;
-    return keyLines == keys && ::fsync(file.handle()) == 0;
+    if ((!bytes.isEmpty() && !bytes.endsWith('\n')) || keyLines != keys) {
+        *error = QStringLiteral("the file written was cut short");
+        return false;
+    }
+    if (::fsync(file.handle()) != 0) {
+        *error = qt_error_string(errno);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -83,12 +98,15 @@ bool SettingsStore::sync()
     QDir().mkpath(QFileInfo(m_path).path());
     QString error;
     // QSettings writes no file without keys.
-    if (m_values.isEmpty() ? writeWholeFile(m_path, QByteArray(), &error) : writeBeside())
+    if (m_values.isEmpty() ? writeWholeFile(m_path, QByteArray(), &error) : writeBeside(&error))
         m_unsynced = false;
+    else
+        qCWarning(lcPlatform, "cannot write the settings file %ls: %ls", qUtf16Printable(m_path),
+                  qUtf16Printable(error));
     return !m_unsynced;
 }
 
-bool SettingsStore::writeBeside() const
+bool SettingsStore::writeBeside(QString *error) const
 {
     // QSettings never writes the settings file itself: its QSaveFile puts a
     // file the disk cut short in place as if it were whole (commit() misses
@@ -98,8 +116,10 @@ bool SettingsStore::writeBeside() const
     // A settings file made read-only stays as it is, though a file beside
     // could take its place.
     const QFileInfo old(m_path);
-    if (old.exists() && !old.isWritable())
+    if (old.exists() && !old.isWritable()) {
+        *error = QStringLiteral("the file is read-only");
         return false;
+    }
     const QString written = m_path + QStringLiteral(".new");
     QFile::remove(written);
     bool whole = false;
@@ -113,8 +133,13 @@ bool SettingsStore::writeBeside() const
     }
     if (old.exists())
         QFile::setPermissions(written, old.permissions());
-    if (whole && holdsEveryKey(written, m_values.size()) && replaceFile(written, m_path))
-        return true;
+    if (!whole) {
+        *error = QStringLiteral("%1 could not be written").arg(written);
+    } else if (holdsEveryKey(written, m_values.size(), error)) {
+        if (replaceFile(written, m_path))
+            return true;
+        *error = qt_error_string(errno);
+    }
     QFile::remove(written);
     return false;
 }

@@ -23,15 +23,17 @@ public:
     // Deletes every section and key under the application name.
     void removeAll();
     // Writes what was written or removed since the last sync to the file.
-    // False when it did not all reach the disk: the file is then as it was,
-    // and what was written stays here for the next sync.
+    // False, with a warning logged, when it did not all reach the disk: the
+    // file is then as it was, and what was written stays here for the next
+    // sync.
     bool sync();
     QString fileName() const { return m_path; }
 
 private:
     // Writes m_values to a file beside the settings file, which takes its
-    // place when whole; false, and the settings file as it was, otherwise.
-    bool writeBeside() const;
+    // place when whole; false, with the reason in error, and the settings
+    // file as it was, otherwise.
+    bool writeBeside(QString *error) const;
 
     QString m_path;
     // Every key of the file, its section in front.

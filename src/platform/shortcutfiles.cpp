@@ -1,11 +1,14 @@
 #include "platform/shortcutfiles.h"
 
 #include "platform/codepage.h"
+#include "platform/logging.h"
 #include "platform/wholefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 
 namespace platform {
 
@@ -49,9 +52,16 @@ QString realFolder(const QString &parent, const QString &name)
 {
     const QString path = parent + QLatin1Char('/') + name;
     const QFileInfo info(path);
-    if (!taken(info))
-        QDir(parent).mkdir(name);
-    return isRealFolder(QFileInfo(path)) ? path : QString();
+    if (!taken(info) && !QDir(parent).mkdir(name)) {
+        qCWarning(lcPlatform, "Favorites mirror: cannot make the folder %ls: %ls", qUtf16Printable(path),
+                  qUtf16Printable(qt_error_string(errno)));
+        return {};
+    }
+    if (!isRealFolder(QFileInfo(path))) {
+        qCWarning(lcPlatform, "Favorites mirror: %ls is not a folder of its own", qUtf16Printable(path));
+        return {};
+    }
+    return path;
 }
 
 // The program folder and the category's folder when both are real folders.
@@ -67,8 +77,13 @@ QString existingCategoryFolder(const QString &favoritesPath, const QString &cate
 void removeRegularFile(const QString &path)
 {
     const QFileInfo info(path);
-    if (info.isFile() && !info.isSymLink())
-        QFile::remove(path);
+    if (!info.isFile() || info.isSymLink())
+        return;
+    QFile file(path);
+    if (!file.remove()) {
+        qCWarning(lcPlatform, "Favorites mirror: cannot delete %ls: %ls", qUtf16Printable(path),
+                  qUtf16Printable(file.errorString()));
+    }
 }
 
 } // namespace
@@ -93,16 +108,27 @@ void writeShortcut(const QString &favoritesPath, const QString &category, const 
         return;
     const QString program = realFolder(favoritesPath, kProgramFolder);
     const QString folder = program.isEmpty() ? QString() : realFolder(program, component(category));
-    const std::optional<QByteArray> bytes = shortcutBytes(link);
-    if (folder.isEmpty() || !bytes)
+    if (folder.isEmpty())
         return;
     const QString path = folder + QLatin1Char('/') + shortcutName(note);
+    const std::optional<QByteArray> bytes = shortcutBytes(link);
+    if (!bytes) {
+        qCWarning(lcPlatform, "Favorites mirror: no shortcut %ls: its link has characters Windows-1252 cannot hold",
+                  qUtf16Printable(path));
+        return;
+    }
     const QFileInfo info(path);
     // A whole-file write follows a symbolic link; only a file of our own is replaced.
-    if (info.isSymLink() || (taken(info) && !info.isFile()))
+    if (info.isSymLink() || (taken(info) && !info.isFile())) {
+        qCWarning(lcPlatform, "Favorites mirror: %ls is not a file of its own; it stays as it is",
+                  qUtf16Printable(path));
         return;
-    QString ignored;
-    writeWholeFile(path, *bytes, &ignored);
+    }
+    QString error;
+    if (!writeWholeFile(path, *bytes, &error)) {
+        qCWarning(lcPlatform, "Favorites mirror: cannot write %ls: %ls", qUtf16Printable(path),
+                  qUtf16Printable(error));
+    }
 }
 
 void deleteShortcut(const QString &favoritesPath, const QString &category, const QString &note)
@@ -116,12 +142,21 @@ void deleteShortcut(const QString &favoritesPath, const QString &category, const
 
 void deleteCategoryFolder(const QString &favoritesPath, const QString &category, const QStringList &notes)
 {
-    if (favoritesPath.isEmpty() || existingCategoryFolder(favoritesPath, category).isEmpty())
+    if (favoritesPath.isEmpty())
+        return;
+    const QString folder = existingCategoryFolder(favoritesPath, category);
+    if (folder.isEmpty())
         return;
     for (const QString &note : notes)
         deleteShortcut(favoritesPath, category, note);
     // Only an empty folder goes: whatever else is left in it stays.
-    QDir(favoritesPath + QLatin1Char('/') + kProgramFolder).rmdir(component(category));
+    if (QDir().rmdir(folder))
+        return;
+    const QString reason = qt_error_string(errno);
+    if (QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        qCWarning(lcPlatform, "Favorites mirror: cannot delete the folder %ls: %ls", qUtf16Printable(folder),
+                  qUtf16Printable(reason));
+    }
 }
 
 void renameCategoryFolder(const QString &favoritesPath, const QString &oldName, const QString &newName)
@@ -130,9 +165,17 @@ void renameCategoryFolder(const QString &favoritesPath, const QString &oldName, 
         return;
     const QString from = existingCategoryFolder(favoritesPath, oldName);
     const QString to = favoritesPath + QLatin1Char('/') + kProgramFolder + QLatin1Char('/') + component(newName);
-    if (from.isEmpty() || from == to || taken(QFileInfo(to)))
+    if (from.isEmpty() || from == to)
         return;
-    QDir().rename(from, to);
+    if (taken(QFileInfo(to))) {
+        qCWarning(lcPlatform, "Favorites mirror: %ls keeps its name: %ls is taken", qUtf16Printable(from),
+                  qUtf16Printable(to));
+        return;
+    }
+    if (!QDir().rename(from, to)) {
+        qCWarning(lcPlatform, "Favorites mirror: cannot rename %ls to %ls: %ls", qUtf16Printable(from),
+                  qUtf16Printable(to), qUtf16Printable(qt_error_string(errno)));
+    }
 }
 
 } // namespace platform

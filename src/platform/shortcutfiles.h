@@ -10,7 +10,7 @@
 // favoritesPath/Quillbox/<category>/<note>.url. Every name is one path
 // component, so no write, delete or rename ever leaves favoritesPath/Quillbox;
 // nothing is followed through a symbolic link, and nothing is deleted
-// recursively. Failures are silent: the mirror never stops a command. An
+// recursively. Failures are logged, never shown: the mirror never stops a command. An
 // empty favoritesPath (no Favorites folder) makes every call do nothing.
 namespace platform {
 

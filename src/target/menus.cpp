@@ -1,5 +1,9 @@
 #include "target/menus.h"
 
+#include "store/options.h"
+
+#include <utility>
+
 namespace {
 
 QMenu *submenu(QMenu *parent, const char *name, const QString &caption)
@@ -31,6 +35,8 @@ void separator(QMenu *menu, const char *name)
 Menus::Menus(QWidget *owner)
     : QObject(owner)
 {
+    // The marks a first start shows.
+    const Options first;
     Menu = new QMenu(QStringLiteral("Menu"), owner);
     Menu->setObjectName(QStringLiteral("Menu"));
     mnuManualAdd = item(Menu, "mnuManualAdd", QStringLiteral("Add a new &Link"));
@@ -43,10 +49,14 @@ Menus::Menus(QWidget *owner)
     mnuOptions = submenu(Menu, "mnuOptions", QStringLiteral("&Options"));
     mnuSaveContext = item(mnuOptions, "mnuSaveContext", QStringLiteral("&Save Context"));
     separator(mnuOptions, "sep6");
-    mnuLittleTarget = item(mnuOptions, "mnuLittleTarget", QStringLiteral("&Little Target"), true, false);
-    mnuTargetOnTop = item(mnuOptions, "mnuTargetOnTop", QStringLiteral("&Target on Top"), true, true);
-    mnuManageFavorites = item(mnuOptions, "mnuManageFavorites", QStringLiteral("&Manage Favorites"), true, false);
-    mnuSaveOnExit = item(mnuOptions, "mnuSaveOnExit", QStringLiteral("S&ave Context on Exit"), true, true);
+    mnuLittleTarget = item(mnuOptions, "mnuLittleTarget", QStringLiteral("&Little Target"), true,
+                           first.isOn(Options::LittleTarget));
+    mnuTargetOnTop = item(mnuOptions, "mnuTargetOnTop", QStringLiteral("&Target on Top"), true,
+                          first.isOn(Options::TargetOnTop));
+    mnuManageFavorites = item(mnuOptions, "mnuManageFavorites", QStringLiteral("&Manage Favorites"), true,
+                              first.isOn(Options::ManageFavorites));
+    mnuSaveOnExit = item(mnuOptions, "mnuSaveOnExit", QStringLiteral("S&ave Context on Exit"), true,
+                         first.isOn(Options::SaveOnExit));
     separator(mnuOptions, "sep7");
     mnuRemoveFromRegistry = item(mnuOptions, "mnuRemoveFromRegistry", QStringLiteral("&Remove from Registry"));
     separator(Menu, "sep3");
@@ -86,4 +96,25 @@ Menus::Menus(QWidget *owner)
     mnuLinksMove->setSeparatorsCollapsible(false);
     separator(mnuLinksMove, "sep5");
     mnuLinksDelete = item(MenuLinks, "mnuLinksDelete", QStringLiteral("&Delete this Link"));
+}
+
+void Menus::reflect(Options &options)
+{
+    const std::array<std::pair<Options::Option, QAction *>, 4> marks{{
+        {Options::ManageFavorites, mnuManageFavorites},
+        {Options::TargetOnTop, mnuTargetOnTop},
+        {Options::LittleTarget, mnuLittleTarget},
+        {Options::SaveOnExit, mnuSaveOnExit},
+    }};
+    for (const auto &[option, mark] : marks) {
+        mark->setChecked(options.isOn(option));
+        // Toggled comes before triggered: the commands a click runs read the new value.
+        connect(mark, &QAction::toggled, &options, [&options, option](bool on) { options.set(option, on); });
+    }
+    connect(&options, &Options::changed, this, [marks](Options::Option option, bool on) {
+        for (const auto &[markedOption, mark] : marks) {
+            if (markedOption == option)
+                mark->setChecked(on);
+        }
+    });
 }

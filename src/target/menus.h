@@ -8,6 +8,8 @@
 
 #include <array>
 
+class Options;
+
 // Every menu of the program. None is a menu bar: the windows and the tray
 // pop them up. Each action's object name is its item name (mnuSave, ...).
 // Items start disabled; wiring a command to an item enables it.
@@ -53,6 +55,10 @@ public:
     QMenu *mnuLinksMove;
     std::array<QAction *, kMostCategories> mnuListCat{};
     QAction *mnuLinksDelete;
+
+    // The check marks of the Options menu show options from now on, and a
+    // click on a mark changes its option.
+    void reflect(Options &options);
 
     // Runs command when the item is chosen, and enables the item.
     template<typename Receiver, typename Slot>
