@@ -6,20 +6,6 @@
 # its name. Files outside the program's shortcut folder are left alone.
 source "$(dirname "$0")/e2elib.sh"
 
-category_dialog_shown() {
-    CATEGORY_DIALOG=$(program_windows 'Category name' | head -n 1)
-    [ -n "$CATEGORY_DIALOG" ] && viewable "$CATEGORY_DIALOG"
-}
-
-category_dialog_gone() {
-    ! category_dialog_shown
-}
-
-question_shown() {
-    QUESTION=$(program_windows Quillbox | grep -vx "$MAIN" | head -n 1)
-    [ -n "$QUESTION" ] && viewable "$QUESTION"
-}
-
 # Opens the Categories menu from the "Category:" label and chooses an item
 # by its access key.
 categories_menu() {
@@ -30,12 +16,12 @@ categories_menu() {
 
 # Types a name into the category dialog and takes it with Enter.
 name_category() {
-    wait_until 20 "the dialog 'Category name' did not open" category_dialog_shown
-    timeout 20 xdotool windowactivate --sync "$CATEGORY_DIALOG" || fail "could not activate the category dialog"
+    wait_until 20 "the dialog 'Category name' did not open" window_shown 'Category name'
+    timeout 20 xdotool windowactivate --sync "$SHOWN" || fail "could not activate the category dialog"
     xdotool key ctrl+a
     xdotool type --delay 30 "$1"
     xdotool key Return
-    wait_until 20 "Enter did not close the category dialog" category_dialog_gone
+    wait_until 20 "Enter did not close the category dialog" window_gone 'Category name'
 }
 
 setting_is() {
@@ -83,8 +69,9 @@ wait_until 20 "the shortcut folder was not renamed" file_is "$FAVORITES/Quillbox
 # A click on "Category:" shows the next category, Work.
 xdotool mousemove --window "$MAIN" 20 12 click 1
 categories_menu d
-wait_until 20 "the delete question did not appear" question_shown
-timeout 20 xdotool windowactivate --sync "$QUESTION" || fail "could not activate the question"
+# The question is titled like the main window.
+wait_until 20 "the delete question did not appear" window_shown Quillbox "$MAIN"
+timeout 20 xdotool windowactivate --sync "$SHOWN" || fail "could not activate the question"
 xdotool key alt+y
 wait_until 20 "NbCat did not become 2" setting_is NbCat 2
 setting_is Cat1 Play || fail "Cat1 is '$(setting Cat1)', expected Play"

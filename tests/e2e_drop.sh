@@ -23,11 +23,6 @@ mkdir -p "$FILES"
 printf '[InternetShortcut]\r\nURL=https://doc.qt.io/\r\n' >"$FILES/Qt docs.url"
 printf '[InternetShortcut]\r\nURL=https://lwn.net/\r\n' >"$FILES/Kernel NEWS.URL"
 
-source_shown() {
-    SOURCE=$(xdotool search --name '^Drag source$' 2>/dev/null | head -n 1)
-    [ -n "$SOURCE" ] && viewable "$SOURCE"
-}
-
 # The drag source prints "over N" each time the drop action it would get
 # changes (1 is a copy, 0 a refusal), "copy", "move", "link" or "ignore"
 # when its drag ends, and "done" when the target has finished with the data.
@@ -58,7 +53,8 @@ drag_to() {
     shift 4
     start_bg dragsource "$DRAGSOURCE" "$@"
     source_pid=$E2E_LAST_PID
-    wait_until 20 "the drag source did not appear" source_shown
+    wait_until 20 "the drag source did not appear" window_shown 'Drag source'
+    SOURCE=$SHOWN
     timeout 20 xdotool windowmove --sync "$SOURCE" 500 500 || fail "could not move the drag source"
     outer_geometry "$SOURCE"
     from_x=$((CLIENT_X + 60))

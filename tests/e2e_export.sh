@@ -5,24 +5,6 @@
 # disguised by a tab is written as text only, never into an HREF.
 source "$(dirname "$0")/e2elib.sh"
 
-window_shown() {
-    SHOWN=$(program_windows "$1" | head -n 1)
-    [ -n "$SHOWN" ] && viewable "$SHOWN"
-}
-
-window_gone() {
-    ! window_shown "$1"
-}
-
-# The export's message box is titled like the main window.
-message_shown() {
-    [ "$(count_program_windows Quillbox)" -eq 2 ]
-}
-
-message_gone() {
-    [ "$(count_program_windows Quillbox)" -eq 1 ]
-}
-
 # Opens the icon's menu and chooses an item by its accelerator key. The
 # pointer leaves the icon first: a move to where it already is never ends.
 choose() {
@@ -62,7 +44,9 @@ wait_for_windows
 
 choose e
 wait_until 30 "Export to Html did not write Quillbox.html" test -s "$DATA_FOLDER/Quillbox.html"
-wait_until 20 "the export did not say it saved the file" message_shown
+# The export's message box is titled like the main window.
+wait_until 20 "the export did not say it saved the file" window_shown Quillbox "$MAIN"
+MESSAGE=$SHOWN
 printf '%s\r\n' '<HTML>' '<H1>My Quillbox Links &amp; Notes</H1>' '<HR ALIGN=LEFT SIZE=2><DL>' \
     '<DT><H3>Tom &amp; Jerry</H3><DL>' \
     '<DT><A HREF="https://a.example/?x=1&amp;y=2">&lt;Ann&gt;</A> (https://a.example/?x=1&amp;y=2)' \
@@ -71,10 +55,9 @@ printf '%s\r\n' '<HTML>' '<H1>My Quillbox Links &amp; Notes</H1>' '<HR ALIGN=LEF
     '</DL>' '<DT><H3>Empty</H3><DL>' '</DL>' '</DL></HTML>' >"$E2E_ROOT/expected.html"
 cmp -s "$DATA_FOLDER/Quillbox.html" "$E2E_ROOT/expected.html" ||
     fail "Quillbox.html is not the expected page: $(od -c "$DATA_FOLDER/Quillbox.html" | head -20)"
-MESSAGE=$(program_windows Quillbox | grep -vx "$MAIN" | head -n 1)
 timeout 20 xdotool windowactivate --sync "$MESSAGE" || fail "could not activate the export's message"
 xdotool key Return
-wait_until 20 "Enter did not close the export's message" message_gone
+wait_until 20 "Enter did not close the export's message" window_gone Quillbox "$MAIN"
 
 open_and_close h Help Escape
 open_and_close f 'First Aid!' Escape

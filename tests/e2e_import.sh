@@ -9,24 +9,6 @@
 # received entries is shown; the folder of the page is remembered.
 source "$(dirname "$0")/e2elib.sh"
 
-file_dialog_shown() {
-    FILE_DIALOG=$(program_windows 'Import from Html' | head -n 1)
-    [ -n "$FILE_DIALOG" ] && viewable "$FILE_DIALOG"
-}
-
-file_dialog_gone() {
-    ! file_dialog_shown
-}
-
-# The summary's message box is titled like the main window.
-message_shown() {
-    [ "$(count_program_windows Quillbox)" -eq 2 ]
-}
-
-message_gone() {
-    [ "$(count_program_windows Quillbox)" -eq 1 ]
-}
-
 file_holds() {
     [ -f "$1" ] && [ "$(od -An -tx1 "$1")" = "$2" ]
 }
@@ -69,12 +51,14 @@ wait_for_windows
 xdotool mousemove --sync 0 0
 open_icon_menu
 xdotool key i
-wait_until 20 "Import from Html did not open the file dialog" file_dialog_shown
-timeout 20 xdotool windowactivate --sync "$FILE_DIALOG" || fail "could not activate the file dialog"
+wait_until 20 "Import from Html did not open the file dialog" window_shown 'Import from Html'
+timeout 20 xdotool windowactivate --sync "$SHOWN" || fail "could not activate the file dialog"
 xdotool type --delay 20 "$HOME/pages/bookmarks.html"
 xdotool key Return
-wait_until 20 "Enter did not close the file dialog" file_dialog_gone
-wait_until 30 "the import did not show its summary" message_shown
+wait_until 20 "Enter did not close the file dialog" window_gone 'Import from Html'
+# The summary's message box is titled like the main window.
+wait_until 30 "the import did not show its summary" window_shown Quillbox "$MAIN"
+MESSAGE=$SHOWN
 
 # The Toolbar keeps its one entry; the menu's loose bookmark in a new
 # category named after it; the folder Dev in the Toolbar a category of its
@@ -94,10 +78,9 @@ expect_setting Cat2 'Dev'
 expect_setting Cat3 'Other Bookmarks'
 expect_setting ImportFolder "$HOME/pages"
 
-MESSAGE=$(program_windows Quillbox | grep -vx "$MAIN" | head -n 1)
 timeout 20 xdotool windowactivate --sync "$MESSAGE" || fail "could not activate the summary"
 xdotool key Return
-wait_until 20 "Enter did not close the summary" message_gone
+wait_until 20 "Enter did not close the summary" window_gone Quillbox "$MAIN"
 
 close_main_window
 wait_for_exit "$pid" 30 "quillbox still runs after its main window's close box"

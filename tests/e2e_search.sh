@@ -13,15 +13,6 @@ panel_reserved() {
     [ "$(work_area_top)" -gt 0 ]
 }
 
-dialog_shown() {
-    DIALOG=$(program_windows Search | head -n 1)
-    [ -n "$DIALOG" ] && viewable "$DIALOG" && framed "$DIALOG"
-}
-
-dialog_gone() {
-    ! dialog_shown
-}
-
 placed_beside() {
     outer_geometry "$DIALOG"
     [ "$OUTER_X $OUTER_Y" = "$WORK_X $WORK_Y" ] || return 1
@@ -41,10 +32,12 @@ wait_for_windows
 wait_until 20 "the main window was not framed" framed "$MAIN"
 open_icon_menu
 xdotool key r
-wait_until 20 "Sea&rch did not open the Search dialog" dialog_shown
+wait_until 20 "Sea&rch did not open the Search dialog" window_shown Search
+DIALOG=$SHOWN
+wait_until 20 "the Search dialog was not framed" framed "$DIALOG"
 wait_until 20 "the Search dialog is not at the free area's corner $WORK_X,$WORK_Y with the main window 33 pixels into it below and right" placed_beside
 xdotool key Escape
-wait_until 20 "Escape did not close the Search dialog" dialog_gone
+wait_until 20 "Escape did not close the Search dialog" window_gone Search
 
 close_main_window
 wait_for_exit "$pid" 30 "quillbox still runs after its main window's close box"

@@ -12,10 +12,6 @@ first_main=$MAIN
 cp "$SETTINGS_FILE" "$E2E_ROOT/settings-before" || fail "the first copy wrote no settings file"
 before=$(snapshot_files)
 
-one_copy_shown() {
-    [ "$(count_program_windows Quillbox)" -eq 1 ] && [ "$(count_program_windows Target)" -eq 1 ]
-}
-
 # While the second copy starts and ends, a search of the window tree can
 # miss windows that vanish under it, never find one too many.
 no_second_window() {
@@ -34,7 +30,8 @@ wait "$second"
 status=$?
 ((status < 128)) || fail "the second copy was killed by signal $((status - 128))"
 
-one_copy_shown || fail "after the second copy: main $(program_windows Quillbox | xargs), target $(program_windows Target | xargs)"
+[ "$(count_program_windows Quillbox)" -eq 1 ] && [ "$(count_program_windows Target)" -eq 1 ] ||
+    fail "after the second copy: main $(program_windows Quillbox | xargs), target $(program_windows Target | xargs)"
 [ "$(program_windows Quillbox)" = "$first_main" ] || fail "the main window is no longer the first copy's"
 alive "$first" || fail "the first copy ended when the second was started"
 cmp -s "$E2E_ROOT/settings-before" "$SETTINGS_FILE" ||

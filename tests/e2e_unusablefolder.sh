@@ -3,17 +3,13 @@
 # which folder and why, and ends with a failure status once that is read.
 source "$(dirname "$0")/e2elib.sh"
 
-message_shown() {
-    MESSAGE=$(program_windows Quillbox | head -n 1)
-    [ -n "$MESSAGE" ] && viewable "$MESSAGE"
-}
-
 start_session
 mkdir -p "$XDG_DATA_HOME"
 echo "not a folder" >"$DATA_FOLDER"
 start_quillbox quillbox
 pid=$E2E_LAST_PID
-wait_until 60 "no message appeared for the unusable data folder" message_shown
+wait_until 60 "no message appeared for the unusable data folder" window_shown Quillbox
+MESSAGE=$SHOWN
 [ "$(count_program_windows Target)" -eq 0 ] || fail "the Target window was shown"
 timeout 20 xdotool windowactivate --sync "$MESSAGE" || fail "could not activate the message"
 xdotool key Return

@@ -212,14 +212,22 @@ managed() {
     xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -Eq "[#,] $(printf '0x%x' "$1")(,|\$)"
 }
 
-# The program's windows titled exactly $1 that the window manager handles.
-# Left out: Qt's hidden leader window (no WM_CLASS), and popup menus and the
-# tray icon (override-redirect), which may carry the application name too.
-program_windows() {
+# The windows of any program titled exactly $1 that the window manager
+# handles. Left out: popup menus and the tray icon (override-redirect), which
+# may carry the application name too.
+titled_windows() {
     local w
     for w in $(xdotool search --name "^$1\$" 2>/dev/null); do
-        xprop -id "$w" WM_CLASS 2>/dev/null | grep -q '"quillbox", "Quillbox"' &&
-            xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: no' && echo "$w"
+        xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: no' && echo "$w"
+    done
+}
+
+# The program's windows titled exactly $1 that the window manager handles.
+# Left out as well: Qt's hidden leader window (no WM_CLASS).
+program_windows() {
+    local w
+    for w in $(titled_windows "$1"); do
+        xprop -id "$w" WM_CLASS 2>/dev/null | grep -q '"quillbox", "Quillbox"' && echo "$w"
     done
 }
 
@@ -227,14 +235,28 @@ count_program_windows() {
     program_windows "$1" | wc -l
 }
 
+# A window titled exactly $1 is on screen, other than the window $2 when it
+# is given (a message box titled like the main window); it is left in SHOWN.
+# A window just closed may linger unmapped beside the one shown, so each
+# window of that title is looked at.
+window_shown() {
+    local w
+    for w in $(titled_windows "$1"); do
+        [ "$w" != "${2:-}" ] && viewable "$w" && SHOWN=$w && return 0
+    done
+    return 1
+}
+
+window_gone() {
+    ! window_shown "$@"
+}
+
 main_window_shown() {
-    MAIN=$(program_windows Quillbox | head -n 1)
-    [ -n "$MAIN" ] && viewable "$MAIN"
+    window_shown Quillbox && MAIN=$SHOWN
 }
 
 target_window_shown() {
-    TARGET=$(program_windows Target | head -n 1)
-    [ -n "$TARGET" ] && viewable "$TARGET"
+    window_shown Target && TARGET=$SHOWN
 }
 
 # A settings file written before the program starts, from lines key=value.
@@ -327,16 +349,11 @@ wait_for_exit() {
 }
 
 link_dialog_shown() {
-    local window
-    # A dialog just closed may linger unmapped beside the one shown.
-    for window in $(program_windows 'Link & Note'); do
-        viewable "$window" && DIALOG=$window && return 0
-    done
-    return 1
+    window_shown 'Link & Note' && DIALOG=$SHOWN
 }
 
 link_dialog_gone() {
-    ! link_dialog_shown
+    window_gone 'Link & Note'
 }
 
 # Puts "note TAB link" on the clipboard, double-clicks the Target window and

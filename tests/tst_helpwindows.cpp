@@ -65,8 +65,9 @@ private Q_SLOTS:
                                   << QRectF(3350, 2740, 1215, 375) << QRectF(2000, 2740, 1215, 375);
         QTest::newRow("enlarged") << 9000.0 << 6000.0 << QRectF(120, 120, 8650, 4900)
                                   << QRectF(7550, 5200, 1215, 375) << QRectF(6200, 5200, 1215, 375);
-        QTest::newRow("below the margins") << 300.0 << 1000.0 << QRectF(120, 120, 0, 0)
-                                           << QRectF(-1150, 200, 1215, 375) << QRectF(-2500, 200, 1215, 375);
+        // The window's minimum client area with no frame around it.
+        QTest::newRow("smallest") << 2955.0 << 1200.0 << QRectF(120, 120, 2605, 100)
+                                  << QRectF(1505, 400, 1215, 375) << QRectF(155, 400, 1215, 375);
     }
 
     void layout()
@@ -94,6 +95,20 @@ private Q_SLOTS:
         QCOMPARE(help.EcranAide->pos(), QPoint(platform::toPixels(120), platform::toPixels(120)));
         QCOMPARE(fromCorner(help.Command1), quit);
         QCOMPARE(fromCorner(help.Command2), firstAid);
+        QVERIFY(help.Command2->geometry().right() < help.Command1->geometry().left());
+    }
+
+    void theSmallestWindowKeepsBothButtonsWhole()
+    {
+        Help help(true);
+        help.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&help));
+        help.resize(1, 1);
+        QTRY_COMPARE(help.size(), help.minimumSize());
+        for (const QPushButton *button : {help.Command1, help.Command2}) {
+            QVERIFY2(help.rect().contains(button->geometry()), qPrintable(button->objectName()));
+            QVERIFY(button->geometry().top() > help.EcranAide->geometry().bottom());
+        }
         QVERIFY(help.Command2->geometry().right() < help.Command1->geometry().left());
     }
 
