@@ -1,6 +1,6 @@
+#include "collectionfixture.h"
 #include "commands/exportcommand.h"
 #include "desktopenv.h"
-#include "exportfixture.h"
 #include "store/htmlexport.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "exportfixture.h"
+#include "collectionfixture.h"
 #include "store/htmlexport.h"
 #include "store/linkstore.h"
 #include "store/settings.h"

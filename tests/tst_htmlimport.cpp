@@ -1,4 +1,4 @@
-#include "importfixture.h"
+#include "collectionfixture.h"
 #include "store/bookmarkhtml.h"
 #include "store/categoryfile.h"
 #include "store/htmlexport.h"

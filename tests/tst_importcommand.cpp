@@ -1,5 +1,5 @@
+#include "collectionfixture.h"
 #include "commands/importcommand.h"
-#include "importfixture.h"
 #include "linkfixture.h"
 #include "windows/importdialog.h"
 

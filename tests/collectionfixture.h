@@ -1,16 +1,18 @@
 #pragma once
 
-// What the import's tests share: category files as the program writes
-// them, the names in the settings, a store over them, and a page.
+// What the export's and the import's tests share: category files as the
+// program writes them, the names in the settings, and a store over them.
 
 #include "store/bookmarkhtml.h"
 #include "store/categoryfile.h"
+#include "store/htmlexport.h"
 #include "store/htmlimport.h"
 #include "store/linkstore.h"
 #include "store/settings.h"
 #include "testenv.h"
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QList>
 #include <QMetaType>
 #include <QStringList>
@@ -31,10 +33,8 @@ struct Collection
         for (qsizetype c = 0; c < names.size(); ++c) {
             const auto [links, notes] = split(rows.value(c));
             testenv::writeFile(store.categoryFile(int(c)), categoryfile::encode(links, notes).value());
-            settings.writeCategoryName(int(c), names.at(c));
         }
-        settings.writeNbCat(int(names.size()));
-        store.openCategories(current, 0);
+        testenv::openCategories(store, settings, names, current);
     }
 
     static std::pair<QStringList, QStringList> split(const QStringList &pairs)
@@ -60,6 +60,26 @@ struct Collection
             all << pairs;
         }
         return all;
+    }
+
+    // What each category file holds and when it was last written.
+    QStringList files() const
+    {
+        QStringList seen;
+        for (int c = 0; c < store.NbCat(); ++c) {
+            const QFileInfo info(store.categoryFile(c));
+            seen << QString::fromLatin1(testenv::readFile(info.filePath()).toHex())
+                        + QString::number(info.lastModified().toMSecsSinceEpoch());
+        }
+        return seen;
+    }
+
+    QByteArray exported()
+    {
+        QString error;
+        if (!htmlexport::exportAll(store, {}, &error))
+            return "failed: " + error.toUtf8();
+        return testenv::readFile(htmlexport::filePath(store.folder()));
     }
 
     htmlimport::Summary import(const QByteArray &page, int overflowCategory = 0)
