@@ -1,6 +1,7 @@
 #include "platform/settingsstore.h"
 
 #include "platform/logging.h"
+#include "platform/systemerror.h"
 #include "platform/wholefile.h"
 
 #include <QDir>
@@ -41,7 +42,7 @@ bool holdsEveryKey(const QString &path, qsizetype keys, QString *error)
         return false;
     }
     if (::fsync(file.handle()) != 0) {
-        *error = qt_error_string(errno);
+        *error = systemError(errno);
         return false;
     }
     return true;
@@ -138,7 +139,7 @@ bool SettingsStore::writeBeside(QString *error) const
     } else if (holdsEveryKey(written, m_values.size(), error)) {
         if (replaceFile(written, m_path))
             return true;
-        *error = qt_error_string(errno);
+        *error = systemError(errno);
     }
     QFile::remove(written);
     return false;

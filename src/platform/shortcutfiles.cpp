@@ -2,6 +2,7 @@
 
 #include "platform/codepage.h"
 #include "platform/logging.h"
+#include "platform/systemerror.h"
 #include "platform/wholefile.h"
 
 #include <QDir>
@@ -54,7 +55,7 @@ QString realFolder(const QString &parent, const QString &name)
     const QFileInfo info(path);
     if (!taken(info) && !QDir(parent).mkdir(name)) {
         qCWarning(lcPlatform, "Favorites mirror: cannot make the folder %ls: %ls", qUtf16Printable(path),
-                  qUtf16Printable(qt_error_string(errno)));
+                  qUtf16Printable(systemError(errno)));
         return {};
     }
     if (!isRealFolder(QFileInfo(path))) {
@@ -148,11 +149,11 @@ void deleteCategoryFolder(const QString &favoritesPath, const QString &category,
     if (folder.isEmpty())
         return;
     for (const QString &note : notes)
-        deleteShortcut(favoritesPath, category, note);
+        removeRegularFile(folder + QLatin1Char('/') + shortcutName(note));
     // Only an empty folder goes: whatever else is left in it stays.
     if (QDir().rmdir(folder))
         return;
-    const QString reason = qt_error_string(errno);
+    const QString reason = systemError(errno);
     if (QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
         qCWarning(lcPlatform, "Favorites mirror: cannot delete the folder %ls: %ls", qUtf16Printable(folder),
                   qUtf16Printable(reason));
@@ -174,7 +175,7 @@ void renameCategoryFolder(const QString &favoritesPath, const QString &oldName, 
     }
     if (!QDir().rename(from, to)) {
         qCWarning(lcPlatform, "Favorites mirror: cannot rename %ls to %ls: %ls", qUtf16Printable(from),
-                  qUtf16Printable(to), qUtf16Printable(qt_error_string(errno)));
+                  qUtf16Printable(to), qUtf16Printable(systemError(errno)));
     }
 }
 
