@@ -4,7 +4,22 @@ namespace generated {
 
 namespace {
 
-// Exactly length characters of words of lower-case letters.
+// Letters as a user's texts hold them: mostly small ASCII letters, some
+// capitals, and now and then an accented letter of Windows-1252 in either
+// case, so that every path that handles more than ASCII is timed.
+QChar letter(quint32 seed)
+{
+    static const QString kAccented = QStringLiteral("àáâäçèéêëíîïñóôöùúûüÿœšžßÀÁÂÄÇÈÉÊËÍÎÏÑÓÔÖÙÚÛÜŸŒŠŽ");
+    const quint32 pick = (seed >> 8) % 32;
+    const auto base = static_cast<char16_t>((seed >> 16) % 26);
+    if (pick == 0)
+        return kAccented.at(static_cast<qsizetype>((seed >> 20) % quint32(kAccented.size())));
+    if (pick < 6)
+        return QChar(u'A' + base);
+    return QChar(u'a' + base);
+}
+
+// Exactly length characters of words.
 QString words(quint32 &seed, int length, QChar separator)
 {
     QString text;
@@ -14,7 +29,7 @@ QString words(quint32 &seed, int length, QChar separator)
         if (!text.isEmpty() && (seed >> 28) < 3)
             text.append(separator);
         else
-            text.append(QChar(u'a' + static_cast<char16_t>((seed >> 16) % 26)));
+            text.append(letter(seed));
     }
     return text;
 }

@@ -64,7 +64,8 @@ wait_for() {
 }
 
 # A category file of 32,767 entries, links of about 80 bytes and notes of
-# about 40, as the benchmarks use: the record of the last row first, each
+# about 40, words of mixed case with some accented Windows-1252 letters, as
+# the benchmarks use: the record of the last row first, each
 # item the tag 8, the length and the text (all little-endian).
 write_category() {
     perl -e '
@@ -72,7 +73,9 @@ write_category() {
         my $pool = "";
         for (1 .. 8192) {
             $seed = ($seed * 1664525 + 1013904223) % 4294967296;
-            $pool .= ($seed >> 28) < 3 ? "-" : chr(97 + ($seed >> 16) % 26);
+            my $pick = ($seed >> 8) % 32;
+            my $letter = ($pick == 0 ? 0xC0 + ($seed >> 20) % 64 : ($pick < 6 ? 65 : 97) + ($seed >> 16) % 26);
+            $pool .= ($seed >> 28) < 3 ? "-" : chr($letter);
         }
         sub piece { my ($at, $length) = @_; return substr($pool, $at % (8192 - $length), $length); }
         binmode STDOUT;
