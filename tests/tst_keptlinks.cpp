@@ -212,6 +212,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("damagedRow");
         QTest::newRow("whole, large records") << 10 << 65535 << "none" << 0;
         QTest::newRow("whole, small records") << 3000 << 100 << "none" << 0;
+        QTest::newRow("whole, a full category") << 32767 << 1 << "none" << 0;
         QTest::newRow("the last note cut off") << 10 << 65535 << "cut note" << 0;
         QTest::newRow("the last link cut off") << 10 << 65535 << "cut link" << 0;
         QTest::newRow("no string item for a link") << 10 << 65535 << "bad link" << 5;

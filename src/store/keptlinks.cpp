@@ -34,16 +34,30 @@ struct KeptLinks::Table
     // In index order; null for a category not read.
     std::vector<std::shared_ptr<const Hashes>> lists;
 
-    // How many links of category have that hash: one search, for nearly
-    // every link is there once or not at all.
+    // How many links of category have that hash. Hashes spread evenly over
+    // their range: the search starts where hash would stand in a list as
+    // long, and widens its bounds from there by doubling steps, so that it
+    // reads a cache line or two near the guess instead of one for each
+    // halving of the whole list.
     qsizetype count(int category, quint64 hash) const
     {
         const Hashes *list = lists[size_t(category)].get();
-        if (!list)
+        if (!list || list->empty())
             return 0;
-        auto at = std::lower_bound(list->begin(), list->end(), hash);
+        const auto begin = list->begin();
+        const auto end = list->end();
+        const auto size = std::ptrdiff_t(list->size());
+        const std::ptrdiff_t guess = std::min(std::ptrdiff_t(double(hash) / 0x1p64 * double(size)), size - 1);
+        // Every hash before first is smaller, and every one from last on is
+        // not.
+        auto first = begin + guess;
+        for (std::ptrdiff_t step = 1; first != begin && *(first - 1) >= hash; step *= 2)
+            first -= std::min(step, first - begin);
+        auto last = begin + guess;
+        for (std::ptrdiff_t step = 1; last != end && *last < hash; step *= 2)
+            last += std::min(step, end - last);
         qsizetype found = 0;
-        for (; at != list->end() && *at == hash; ++at)
+        for (auto at = std::lower_bound(first, last, hash); at != end && *at == hash; ++at)
             ++found;
         return found;
     }
