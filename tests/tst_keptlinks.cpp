@@ -262,6 +262,26 @@ private Q_SLOTS:
         }
     }
 
+    // The current category, saved, is read from its file: a record read
+    // again at the start of a window counts once all the same.
+    void anEditedRowOfALargeFileDoesNotCountItself()
+    {
+        QStringList links;
+        for (int row = 0; row < 10; ++row)
+            links << QStringLiteral("http://row%1.example").arg(row);
+        Settings settings;
+        LinkStore store(testenv::dataFolder(), settings);
+        testenv::openCategories(store, settings, {"Work"});
+        testenv::loadRows(store, links, QStringList(links.size(), QString(65535, QLatin1Char('n'))));
+        KeptLinks kept(store);
+        kept.refresh();
+        waitUntilReady(kept);
+        for (int row = 0; row < links.size(); ++row) {
+            QCOMPARE(kept.categoriesHolding(links.at(row)), Categories{0});
+            QCOMPARE(kept.categoriesHolding(links.at(row), row), Categories{});
+        }
+    }
+
     void anEditedRowDoesNotCountItself_data()
     {
         QTest::addColumn<QStringList>("rows");
