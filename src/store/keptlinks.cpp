@@ -24,7 +24,7 @@ using Hashes = std::vector<quint64>;
 } // namespace
 
 // Each category's link hashes, sorted: 8 bytes a link and nothing more, and
-// a lookup is a binary search in each category's list. The lists are shared
+// a lookup is a short search in each category's list. The lists are shared
 // with the worker's and the next table's, which reads again only what
 // changed.
 struct KeptLinks::Table
