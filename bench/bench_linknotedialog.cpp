@@ -15,11 +15,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
+#include <QTimer>
+
+#include <malloc.h>
+
+#include <chrono>
+#include <memory>
 
 // Opening the Link & Note dialog and typing a link into it one character at
 // a time, with 20 categories of 32,767 entries each, the dialog saying where
-// the link is already kept; beside the same dialog without that check. The
-// index of kept links is built before the runs, as after the first opening.
+// the link is already kept; beside the same dialog without that check. Each
+// run starts from a fresh index of kept links, so its build is timed with
+// the openings that follow, as in a session. Then the first opening alone:
+// from the dialog opening on a fresh index to the dialog saying where the
+// link is kept; and what the index holds of the heap.
 
 namespace {
 
@@ -27,7 +36,10 @@ constexpr int kCategories = 20;
 constexpr int kKeptIn = 7;
 
 [[maybe_unused]] const bool kLimits =
-    ratios::declare({"Link & Note, kept check", "BM_LinkNoteDialogKept", "BM_LinkNoteDialogPlain", 1.2});
+    ratios::declare({"Link & Note, kept check", "BM_LinkNoteDialogKept", "BM_LinkNoteDialogPlain", 1.2})
+    && ratios::declareCeiling({"Kept check, first answer", "BM_KeptFirstAnswer", "", 0.2, "ms", 1e3})
+    && ratios::declareCeiling({"Kept index, heap held", "BM_KeptFirstAnswer", "heap held", 8e6, "MB", 1e-6})
+    && ratios::declareCeiling({"Kept index, heap peak", "BM_KeptFirstAnswer", "heap peak", 8e6, "MB", 1e-6});
 
 QString folder()
 {
@@ -73,6 +85,28 @@ struct Setting
     QWidget owner;
 };
 
+const QString &keptText()
+{
+    static const QString said = QStringLiteral("Already in Category ") + QString::number(kKeptIn);
+    return said;
+}
+
+// Events handled until the kept line says said; false after 20 seconds.
+bool waitUntilSaid(const Comment &dialog, const QString &said)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point giveUp = Clock::now() + std::chrono::seconds(20);
+    // Wakes the wait now and then, should the answer never come.
+    QTimer wake;
+    wake.start(100);
+    while (dialog.lblKept->text() != said) {
+        if (Clock::now() > giveUp)
+            return false;
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
 // One opening: the dialog shown, the link typed, the dialog closed; false
 // when the dialog's kept line did not say what it should.
 bool openAndType(const LinkContext &context, const QString &said)
@@ -83,23 +117,29 @@ bool openAndType(const LinkContext &context, const QString &said)
     for (QChar c : typedLink())
         dialog.Link->insert(QString(c));
     QApplication::processEvents();
-    const bool right = dialog.lblKept->text() == said && dialog.Link->text() == typedLink();
+    const bool right = waitUntilSaid(dialog, said) && dialog.Link->text() == typedLink();
     dialog.reject();
     return right;
+}
+
+// The bytes the heap hands out, from every arena, small and mapped blocks.
+double heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd);
 }
 
 void BM_LinkNoteDialogKept(benchmark::State &state)
 {
     typedLink();
     Setting setting;
-    KeptLinks kept(setting.store);
-    kept.refresh();
-    while (!kept.ready())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    const LinkContext context{setting.store, setting.options, false, nullptr, &setting.owner, &kept};
-    const QString said = QStringLiteral("Already in Category ") + QString::number(kKeptIn);
+    std::unique_ptr<KeptLinks> kept;
     for (auto _ : state) {
-        if (!openAndType(context, said)) {
+        // The first opening of the run builds the index.
+        if (!kept)
+            kept = std::make_unique<KeptLinks>(setting.store);
+        const LinkContext context{setting.store, setting.options, false, nullptr, &setting.owner, kept.get()};
+        if (!openAndType(context, keptText())) {
             state.SkipWithError("the dialog did not say where the link is kept");
             break;
         }
@@ -120,5 +160,52 @@ void BM_LinkNoteDialogPlain(benchmark::State &state)
     }
 }
 BENCHMARK(BM_LinkNoteDialogPlain)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+
+// The dialog opened on a fresh index, the link pasted at once, until the
+// dialog says where it is kept. What the heap grew by from before the index
+// to after its first answer, the dialog gone, is what the index holds; its
+// peak is sampled while it is built, in a round of its own.
+void BM_KeptFirstAnswer(benchmark::State &state)
+{
+    typedLink();
+    Setting setting;
+    double held = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const double before = heapInUse();
+        auto kept = std::make_unique<KeptLinks>(setting.store);
+        const LinkContext context{setting.store, setting.options, false, nullptr, &setting.owner, kept.get()};
+        state.ResumeTiming();
+        {
+            Comment dialog(context, true);
+            dialog.show();
+            dialog.Link->setText(typedLink());
+            if (!waitUntilSaid(dialog, keptText())) {
+                state.SkipWithError("the dialog did not say where the link is kept");
+                break;
+            }
+            state.PauseTiming();
+        }
+        QApplication::processEvents();
+        held = std::max(held, heapInUse() - before);
+        kept.reset();
+        state.ResumeTiming();
+    }
+    const double before = heapInUse();
+    double peak = 0;
+    {
+        KeptLinks kept(setting.store);
+        kept.refresh();
+        QTimer sample;
+        QObject::connect(&sample, &QTimer::timeout, [&] { peak = std::max(peak, heapInUse() - before); });
+        sample.start(1);
+        while (!kept.ready())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        peak = std::max(peak, heapInUse() - before);
+    }
+    state.counters["heap held"] = held;
+    state.counters["heap peak"] = peak;
+}
+BENCHMARK(BM_KeptFirstAnswer)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 } // namespace

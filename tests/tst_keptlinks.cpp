@@ -201,6 +201,87 @@ private Q_SLOTS:
         QCOMPARE(testenv::reports(), QStringList());
     }
 
+    // A category file is read a window at a time: its links count exactly
+    // as categoryfile::decode reads them, however its records fall across
+    // the windows, up to an item cut off or one that is no string item.
+    void fileLinksCountAsTheFileDecodes_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("noteLength");
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<int>("damagedRow");
+        QTest::newRow("whole, large records") << 10 << 65535 << "none" << 0;
+        QTest::newRow("whole, small records") << 3000 << 100 << "none" << 0;
+        QTest::newRow("whole, a full category") << 32767 << 1 << "none" << 0;
+        QTest::newRow("the last note cut off") << 10 << 65535 << "cut note" << 0;
+        QTest::newRow("the last link cut off") << 10 << 65535 << "cut link" << 0;
+        QTest::newRow("no string item for a link") << 10 << 65535 << "bad link" << 5;
+        QTest::newRow("no string item for a note") << 10 << 65535 << "bad note" << 5;
+        // The note of the fourth record on disk reaches past the first window.
+        QTest::newRow("no string item for a note across windows") << 10 << 65535 << "bad note" << 6;
+        QTest::newRow("no string item, small records") << 3000 << 100 << "bad link" << 1000;
+    }
+
+    void fileLinksCountAsTheFileDecodes()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, noteLength);
+        QFETCH(QString, damage);
+        QFETCH(int, damagedRow);
+        QStringList links;
+        QStringList notes;
+        // Each asked in another form of the same link.
+        QStringList asked;
+        for (int row = 0; row < rows; ++row) {
+            links << QStringLiteral("HTTP://Row%1.Exämple.org/Päge/").arg(row);
+            notes << QString(noteLength, QLatin1Char('n'));
+            asked << QStringLiteral("http://row%1.exämple.org/Päge").arg(row);
+        }
+        QByteArray bytes = categoryfile::encode(links, notes).value();
+        const categoryfile::Index items = categoryfile::index(bytes);
+        if (damage == "cut note")
+            bytes.chop(noteLength / 2);
+        else if (damage == "cut link")
+            bytes.chop(noteLength + 4 + 3);
+        else if (damage == "bad link")
+            bytes[items.links[size_t(damagedRow)]] = 9;
+        else if (damage == "bad note")
+            bytes[items.notes[size_t(damagedRow)]] = 9;
+        const QStringList decoded = categoryfile::decode(bytes).links;
+
+        Settings settings;
+        LinkStore store(testenv::dataFolder(), settings);
+        testenv::writeFile(store.categoryFile(1), bytes);
+        testenv::openCategories(store, settings, {"Work", "Reading"});
+        KeptLinks kept(store);
+        kept.refresh();
+        waitUntilReady(kept);
+        for (int row = 0; row < rows; ++row) {
+            const Categories expected = decoded.contains(links.at(row)) ? Categories{1} : Categories{};
+            QCOMPARE(kept.categoriesHolding(asked.at(row)), expected);
+        }
+    }
+
+    // The current category, saved, is read from its file: a record read
+    // again at the start of a window counts once all the same.
+    void anEditedRowOfALargeFileDoesNotCountItself()
+    {
+        QStringList links;
+        for (int row = 0; row < 10; ++row)
+            links << QStringLiteral("http://row%1.example").arg(row);
+        Settings settings;
+        LinkStore store(testenv::dataFolder(), settings);
+        testenv::openCategories(store, settings, {"Work"});
+        testenv::loadRows(store, links, QStringList(links.size(), QString(65535, QLatin1Char('n'))));
+        KeptLinks kept(store);
+        kept.refresh();
+        waitUntilReady(kept);
+        for (int row = 0; row < links.size(); ++row) {
+            QCOMPARE(kept.categoriesHolding(links.at(row)), Categories{0});
+            QCOMPARE(kept.categoriesHolding(links.at(row), row), Categories{});
+        }
+    }
+
     void anEditedRowDoesNotCountItself_data()
     {
         QTest::addColumn<QStringList>("rows");

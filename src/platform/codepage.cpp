@@ -39,12 +39,10 @@ int byteFor(char16_t c)
     return -1;
 }
 
-} // namespace
-
-QString decodeWindows1252(QByteArrayView bytes)
+// The characters of bytes into text, which has room for as many.
+void decode(QByteArrayView bytes, QChar *text)
 {
-    QString text(bytes.size(), Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    char16_t *out = reinterpret_cast<char16_t *>(text);
     const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
     // Every byte is widened as it stands, in a loop without branches that
     // the compiler turns into vector instructions (which a bool gathering
@@ -61,7 +59,21 @@ QString decodeWindows1252(QByteArrayView bytes)
                 out[i] = kHighControls[in[i] - 0x80];
         }
     }
+}
+
+} // namespace
+
+QString decodeWindows1252(QByteArrayView bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    decode(bytes, text.data());
     return text;
+}
+
+void decodeWindows1252(QByteArrayView bytes, QString &text)
+{
+    text.resize(bytes.size());
+    decode(bytes, text.data());
 }
 
 bool appendWindows1252(QByteArray &bytes, QStringView text)

@@ -14,6 +14,8 @@
 namespace platform {
 
 QString decodeWindows1252(QByteArrayView bytes);
+// The same into text, whose room is used again when it is not shared.
+void decodeWindows1252(QByteArrayView bytes, QString &text);
 // std::nullopt when a character has no Windows-1252 byte: nothing is ever
 // written in its place.
 std::optional<QByteArray> encodeWindows1252(QStringView text);

@@ -75,9 +75,14 @@ Index index(QByteArrayView bytes)
 
 QString decodeItem(QByteArrayView bytes, qsizetype offset)
 {
+    return platform::decodeWindows1252(itemBytes(bytes, offset));
+}
+
+QByteArrayView itemBytes(QByteArrayView bytes, qsizetype offset)
+{
     if (offset < 0)
         return {};
-    return platform::decodeWindows1252(bytes.sliced(offset + 4, readUInt16(bytes.data() + offset + 2)));
+    return bytes.sliced(offset + 4, readUInt16(bytes.data() + offset + 2));
 }
 
 Entries decode(QByteArrayView bytes)

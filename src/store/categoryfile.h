@@ -43,6 +43,9 @@ Index index(QByteArrayView bytes);
 // same bytes; empty for -1.
 QString decodeItem(QByteArrayView bytes, qsizetype offset);
 
+// The same text as it stands in the file, in Windows-1252.
+QByteArrayView itemBytes(QByteArrayView bytes, qsizetype offset);
+
 // Rows top to bottom, from the bytes of a file. What is whole is kept: a
 // link read whole always gets a note row (empty when the note is cut off);
 // reading stops at the first item that is incomplete or not a string item.

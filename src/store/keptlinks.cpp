@@ -2,11 +2,11 @@
 
 #include "platform/filestamp.h"
 #include "store/categoryfile.h"
-#include "store/categorylimit.h"
-#include "store/linkform.h"
+#include "store/linkhash.h"
 #include "store/linkstore.h"
 
 #include <QFile>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -19,79 +19,47 @@
 
 namespace {
 
-// Never 0, which marks an empty slot of the table.
-quint64 hashOf(const QString &link)
-{
-    // One fixed seed: the worker's hashes and the asking thread's must agree.
-    const quint64 hash = qHash(comparableLink(link), size_t(0x5eed));
-    return hash ? hash : 1;
-}
-
 using Hashes = std::vector<quint64>;
 
 } // namespace
 
-// Every link hash of every category, each with the categories that hold it
-// as bits: open addressing, so that a lookup costs one or two cache misses
-// however many links are kept.
+// Each category's link hashes, sorted: 8 bytes a link and nothing more, and
+// a lookup is a short search in each category's list. The lists are shared
+// with the worker's and the next table's, which reads again only what
+// changed.
 struct KeptLinks::Table
 {
-    struct Slot
-    {
-        quint64 hash = 0;
-        quint32 categories = 0;
-    };
-
     quint64 epoch = 0;
     int current = -1;
-    std::vector<Slot> slots;
-    // The current category's hashes, sorted: how often the edited row's
-    // link is there.
-    std::shared_ptr<const Hashes> currentHashes;
+    // In index order; null for a category not read.
+    std::vector<std::shared_ptr<const Hashes>> lists;
 
-    Table(quint64 tableEpoch, int currentCategory, const std::vector<std::shared_ptr<const Hashes>> &lists)
-        : epoch(tableEpoch)
-        , current(currentCategory)
+    // How many links of category have that hash. Hashes spread evenly over
+    // their range: the search starts where hash would stand in a list as
+    // long, and widens its bounds from there by doubling steps, so that it
+    // reads a cache line or two near the guess instead of one for each
+    // halving of the whole list.
+    qsizetype count(int category, quint64 hash) const
     {
-        size_t count = 0;
-        for (const auto &list : lists)
-            count += list ? list->size() : 0;
-        // At most three slots in four used.
-        size_t capacity = 16;
-        while (capacity * 3 < count * 4)
-            capacity *= 2;
-        slots.resize(capacity);
-        // A bit for each category.
-        static_assert(kMostCategories <= 32);
-        for (size_t category = 0; category < lists.size() && category < 32; ++category) {
-            if (!lists[category])
-                continue;
-            for (quint64 hash : *lists[category])
-                slot(hash).categories |= quint32(1) << category;
-        }
-        if (current >= 0 && size_t(current) < lists.size())
-            currentHashes = lists[size_t(current)];
-    }
-
-    // The slot of hash, or the empty slot where it would go.
-    Slot &slot(quint64 hash)
-    {
-        const size_t mask = slots.size() - 1;
-        size_t at = size_t(hash) & mask;
-        while (slots[at].hash != 0 && slots[at].hash != hash)
-            at = (at + 1) & mask;
-        slots[at].hash = hash;
-        return slots[at];
-    }
-
-    quint32 categoriesOf(quint64 hash) const
-    {
-        const size_t mask = slots.size() - 1;
-        for (size_t at = size_t(hash) & mask; slots[at].hash != 0; at = (at + 1) & mask) {
-            if (slots[at].hash == hash)
-                return slots[at].categories;
-        }
-        return 0;
+        const Hashes *list = lists[size_t(category)].get();
+        if (!list || list->empty())
+            return 0;
+        const auto begin = list->begin();
+        const auto end = list->end();
+        const auto size = std::ptrdiff_t(list->size());
+        const std::ptrdiff_t guess = std::min(std::ptrdiff_t(double(hash) / 0x1p64 * double(size)), size - 1);
+        // Every hash before first is smaller, and every one from last on is
+        // not.
+        auto first = begin + guess;
+        for (std::ptrdiff_t step = 1; first != begin && *(first - 1) >= hash; step *= 2)
+            first -= std::min(step, first - begin);
+        auto last = begin + guess;
+        for (std::ptrdiff_t step = 1; last != end && *last < hash; step *= 2)
+            last += std::min(step, end - last);
+        qsizetype found = 0;
+        for (auto at = std::lower_bound(first, last, hash); at != end && *at == hash; ++at)
+            ++found;
+        return found;
     }
 };
 
@@ -182,10 +150,12 @@ private:
         bool changed = !m_table || m_table->current != job.current;
         if (job.epoch != m_epoch) {
             m_lists.clear();
+            m_table.reset();
             m_epoch = job.epoch;
             changed = true;
         }
         m_lists.resize(size_t(job.categories));
+        std::vector<int> toRead;
         for (int category = 0; category < job.categories && !m_stop; ++category) {
             List &list = m_lists[size_t(category)];
             if (category == job.current && job.rows) {
@@ -197,20 +167,45 @@ private:
                 continue;
             // The file's size and time are taken before it is read: a write
             // in between shows as a newer time at the next job.
-            const QString path = categoryfile::path(job.folder, category);
-            const std::optional<platform::FileStamp> stamp = platform::fileStamp(path);
+            const std::optional<platform::FileStamp> stamp =
+                platform::fileStamp(categoryfile::path(job.folder, category));
             if (list.hashes && !list.fromRows && list.stamp == stamp)
                 continue;
-            list = {sorted(hashesOfFile(path)), false, 0, stamp};
+            list = {nullptr, false, 0, stamp};
+            toRead.push_back(category);
             changed = true;
         }
+        readFiles(job.folder, toRead);
         if (!changed || m_stop)
             return nullptr;
-        std::vector<std::shared_ptr<const Hashes>> lists;
+        auto table = std::make_shared<Table>();
+        table->epoch = m_epoch;
+        table->current = job.current;
+        table->lists.reserve(m_lists.size());
         for (const List &list : m_lists)
-            lists.push_back(list.hashes);
-        m_table = std::make_shared<const Table>(m_epoch, job.current, lists);
-        return m_table;
+            table->lists.push_back(list.hashes);
+        m_table = table;
+        return table;
+    }
+
+    // Two threads read the files, the worker's and a helper's: hashing the
+    // links is most of what the first answer waits for. More would hold
+    // more files' lists half built at once, for little more speed.
+    void readFiles(const QString &folder, const std::vector<int> &categories)
+    {
+        std::atomic<size_t> next{0};
+        const auto readSome = [&] {
+            for (size_t at = next++; at < categories.size() && !m_stop; at = next++) {
+                const int category = categories[at];
+                m_lists[size_t(category)].hashes = sorted(hashesOfFile(categoryfile::path(folder, category)));
+            }
+        };
+        std::optional<std::thread> helper;
+        if (categories.size() > 1 && QThread::idealThreadCount() > 1)
+            helper.emplace(readSome);
+        readSome();
+        if (helper)
+            helper->join();
     }
 
     static Hashes hashesOf(const QStringList &links)
@@ -218,19 +213,56 @@ private:
         Hashes hashes;
         hashes.reserve(size_t(links.size()));
         for (const QString &link : links)
-            hashes.push_back(hashOf(link));
+            hashes.push_back(linkHash(link));
         return hashes;
     }
 
+    // The links of a category file by the rules of categoryfile::decode,
+    // hashed from the file's bytes as they stand, read a window at a time:
+    // a build holds no string for each link, and no more of a file than a
+    // window, however large the file.
     static Hashes hashesOfFile(const QString &path)
     {
-        QFile file(path);
-        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        const categoryfile::Index items = categoryfile::index(bytes);
+        // Room for two records of the longest texts: a record cut off at a
+        // window's end begins the next window, which holds it whole.
+        constexpr qsizetype kRecord = 2 * (4 + categoryfile::kMaxTextBytes);
+        constexpr qsizetype kWindow = 2 * kRecord;
         Hashes hashes;
-        hashes.reserve(items.links.size());
-        for (qsizetype item : items.links)
-            hashes.push_back(hashOf(categoryfile::decodeItem(bytes, item)));
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            return hashes;
+        QByteArray window;
+        QString buffer;
+        for (;;) {
+            const qsizetype carried = window.size();
+            window.resize(kWindow);
+            const qint64 read = file.read(window.data() + carried, kWindow - carried);
+            window.resize(carried + std::max<qint64>(read, 0));
+            const bool last = read < kWindow - carried;
+            const categoryfile::Index items = categoryfile::index(window);
+            // Rows come top to bottom: the last row in the window first.
+            size_t from = 0;
+            qsizetype rest = window.size();
+            bool done = last || items.links.empty();
+            if (!done && items.notes.front() >= 0) {
+                const QByteArrayView note = categoryfile::itemBytes(window, items.notes.front());
+                rest = note.data() + note.size() - window.constData();
+            } else if (!done) {
+                // A note that is no string item where the window had room
+                // for it ends the file's reading; one cut off by the window
+                // is read again with its link in the next.
+                done = items.links.front() + kRecord <= window.size();
+                from = done ? 0 : 1;
+                rest = items.links.front();
+            }
+            for (size_t row = from; row < items.links.size(); ++row)
+                hashes.push_back(linkHash(categoryfile::itemBytes(window, items.links[row]), buffer));
+            if (done)
+                break;
+            window.remove(0, rest);
+        }
+        // Just its links' room.
+        hashes.shrink_to_fit();
         return hashes;
     }
 
@@ -289,8 +321,10 @@ void KeptLinks::rowsChanged()
 
 void KeptLinks::categoriesChanged()
 {
-    // A delete moves the files behind it one number down.
+    // A delete moves the files behind it one number down; the table of the
+    // old numbers answers nothing any more, and goes at once.
     ++m_epoch;
+    m_table.reset();
     rowsChanged();
     Q_EMIT updated();
 }
@@ -337,19 +371,15 @@ QList<int> KeptLinks::categoriesHolding(const QString &link, int exceptRow) cons
     // A table of an older epoch may number the categories otherwise.
     if (!m_table || m_table->epoch != m_epoch || link.isEmpty())
         return categories;
-    const quint64 hash = hashOf(link);
-    quint32 holding = m_table->categoriesOf(hash);
+    const quint64 hash = linkHash(link);
     const int current = m_table->current;
-    const quint32 currentBit = current >= 0 && current < 32 ? quint32(1) << current : 0;
-    if ((holding & currentBit) && current == m_store.CurCat() && exceptRow >= 0 && exceptRow < m_store.rowCount()
-        && hashOf(m_store.link(exceptRow)) == hash) {
-        const Hashes &hashes = *m_table->currentHashes;
-        const auto [first, last] = std::equal_range(hashes.begin(), hashes.end(), hash);
-        if (last - first <= 1)
-            holding &= ~currentBit;
-    }
-    for (int category = 0; category < m_store.NbCat() && category < 32; ++category) {
-        if (holding & (quint32(1) << category))
+    const int count = std::min(m_store.NbCat(), int(m_table->lists.size()));
+    for (int category = 0; category < count; ++category) {
+        const qsizetype holding = m_table->count(category, hash);
+        // The edited row does not count itself.
+        const bool itself = category == current && current == m_store.CurCat() && exceptRow >= 0
+            && exceptRow < m_store.rowCount() && linkHash(m_store.link(exceptRow)) == hash;
+        if (holding > (itself ? 1 : 0))
             categories.append(category);
     }
     return categories;

@@ -13,8 +13,10 @@ class LinkStore;
 // Which categories already keep a link, for every category at once and
 // without any window. A thread of its own reads the categories (the
 // current one from its rows in memory, saved or not, every other one from
-// its file) into one hash table of the links' comparable forms (see
-// comparableLink) with the categories holding each: asking is one lookup.
+// its file, hashed from its bytes) into a sorted list per category of the
+// 64-bit hashes of the links' comparable forms (see linkHash): 8 bytes a
+// link, and asking is a short search per category, near where the hash
+// would stand.
 // Nothing is read until the first refresh(), so start-up does no work for
 // it. A category is read again when its source changed: the current
 // category's rows, or another category's file size or time, which catches

@@ -1,5 +1,7 @@
 #include "store/linkform.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isAsciiLetter(QChar c)
@@ -8,7 +10,7 @@ bool isAsciiLetter(QChar c)
 }
 
 // The length of a "scheme:" at from, without its colon; 0 when there is none.
-qsizetype schemeLength(const QString &text, qsizetype from)
+qsizetype schemeLength(QStringView text, qsizetype from)
 {
     if (from >= text.size() || !isAsciiLetter(text.at(from)))
         return 0;
@@ -23,21 +25,40 @@ qsizetype schemeLength(const QString &text, qsizetype from)
     return 0;
 }
 
-void lowerCase(QString &text, qsizetype from, qsizetype to)
+// Runs over every link of every category when they are all compared: ASCII,
+// nearly all of a scheme and a host, is lowered without a call.
+void lowerCase(QChar *text, qsizetype from, qsizetype to)
 {
-    for (qsizetype i = from; i < to; ++i)
-        text[i] = text.at(i).toLower();
+    for (qsizetype i = from; i < to; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80)
+            text[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c | 0x20) : c);
+        else
+            text[i] = text[i].toLower();
+    }
 }
 
-// Where the host that begins at from ends: at the first of the characters
-// in ends, or at the end.
-qsizetype hostEnd(const QString &text, qsizetype from, QLatin1StringView ends)
+// The host that begins at from: it ends at the first of the characters in
+// ends, or at the end, and begins after its last "@", if any.
+struct Host
 {
+    qsizetype begin;
+    qsizetype end;
+};
+Host hostAt(QStringView text, qsizetype from, QStringView ends)
+{
+    Host host{from, text.size()};
     for (qsizetype i = from; i < text.size(); ++i) {
-        if (ends.contains(text.at(i)))
-            return i;
+        const QChar c = text.at(i);
+        // Letters, the most of a host, come after every character sought.
+        if (c > QLatin1Char('@'))
+            continue;
+        if (c == QLatin1Char('@'))
+            host.begin = i + 1;
+        else if (std::find(ends.begin(), ends.end(), c) != ends.end())
+            return {host.begin, i};
     }
-    return text.size();
+    return host;
 }
 
 // Lowers the scheme at from and, when "//" follows it, the host: after an
@@ -46,13 +67,14 @@ qsizetype hostEnd(const QString &text, qsizetype from, QLatin1StringView ends)
 bool lowerSchemeAndHost(QString &text, qsizetype from)
 {
     const qsizetype scheme = schemeLength(text, from);
-    lowerCase(text, from, from + scheme);
-    const qsizetype authority = from + scheme + 3;
-    if (scheme == 0 || QStringView(text).sliced(from + scheme + 1).left(2) != QLatin1String("//"))
+    if (scheme == 0)
         return false;
-    const qsizetype end = hostEnd(text, authority, QLatin1StringView("/?#"));
-    const qsizetype at = text.lastIndexOf(QLatin1Char('@'), end - 1);
-    lowerCase(text, at >= authority ? at + 1 : authority, end);
+    QChar *data = text.data();
+    lowerCase(data, from, from + scheme);
+    if (QStringView(text).sliced(from + scheme + 1).left(2) != QLatin1String("//"))
+        return false;
+    const Host host = hostAt(text, from + scheme + 3, u"/?#");
+    lowerCase(data, host.begin, host.end);
     return true;
 }
 
@@ -71,7 +93,7 @@ QString browserScheme(const QString &url)
 
 } // namespace
 
-bool isMailLink(const QString &link)
+bool isMailLink(QStringView link)
 {
     return link.startsWith(QLatin1String("MAILTO:"), Qt::CaseInsensitive);
 }
@@ -100,26 +122,35 @@ bool isBrowserOnlyLink(const QString &link)
     return false;
 }
 
-QString comparableLink(const QString &link)
+bool isNormalLink(QStringView link)
 {
-    QString text = link;
-    NormalizeLink(text);
+    return !link.startsWith(QLatin1Char('<')) && (!link.contains(QLatin1Char('@')) || isMailLink(link));
+}
+
+void makeComparable(QString &text)
+{
     if (text.endsWith(QLatin1Char('/')))
         text.chop(1);
     if (!isMailLink(text)) {
         lowerSchemeAndHost(text, 0);
-        return text;
+        return;
     }
     const qsizetype address = 7;
-    lowerCase(text, 0, address);
+    lowerCase(text.data(), 0, address);
     // NormalizeLink takes a web link with an "@" in it for a mail address:
     // its host is still the web link's.
     if (lowerSchemeAndHost(text, address))
-        return text;
-    // A mail address's host follows its last "@".
-    const qsizetype end = hostEnd(text, address, QLatin1StringView("?#/"));
-    const qsizetype at = text.lastIndexOf(QLatin1Char('@'), end - 1);
-    if (at >= address)
-        lowerCase(text, at + 1, end);
+        return;
+    // A mail address's host follows its last "@"; without one, there is none.
+    const Host host = hostAt(text, address, u"?#/");
+    if (host.begin > address)
+        lowerCase(text.data(), host.begin, host.end);
+}
+
+QString comparableLink(const QString &link)
+{
+    QString text = link;
+    NormalizeLink(text);
+    makeComparable(text);
     return text;
 }

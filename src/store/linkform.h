@@ -6,7 +6,7 @@
 // strings so that the core can compare links without any window.
 
 // True for a "MAILTO:" link, in any letter case.
-bool isMailLink(const QString &link);
+bool isMailLink(QStringView link);
 
 // Rewrites a link into the form handed on to the desktop, a shortcut or the
 // export: mail-style angle brackets stripped, a bare e-mail address made a
@@ -25,3 +25,11 @@ bool isBrowserOnlyLink(const QString &link);
 // without one trailing "/", its scheme and host in small letters. The rest
 // (paths, queries, a mail address's user) keeps its letter case.
 QString comparableLink(const QString &link);
+
+// True when NormalizeLink leaves link as it stands.
+bool isNormalLink(QStringView link);
+
+// Turns text, a link NormalizeLink leaves as it stands, into comparableLink's
+// form in place: without a copy when text is not shared, for a caller that
+// reads many links into one buffer.
+void makeComparable(QString &text);
