@@ -34,7 +34,8 @@ sync_config() {
     printf -v "SYNC_KEY_$name" '%s' "$key"
     cat >"$E2E_ROOT/sync-$name/config.xml" <<XML
 <configuration version="36">
-    <folder id="$SYNC_FOLDER_ID" label="Quillbox" path="$folder" type="sendreceive" rescanIntervalS="3600" fsWatcherEnabled="true" fsWatcherDelayS="1" ignorePerms="false" autoNormalize="true">
+    <folder id="$SYNC_FOLDER_ID" label="Quillbox" path="$folder" type="sendreceive"
+            rescanIntervalS="3600" fsWatcherEnabled="true" fsWatcherDelayS="1">
         <device id="$id"></device>
         <device id="$other_id"></device>
         <maxConflicts>10</maxConflicts>
@@ -77,7 +78,8 @@ sync_api() {
 listen_address_known() {
     local address
     address=$(sync_api "$1" GET /rest/system/status |
-        jq -r '[.connectionServiceStatus[]?.lanAddresses[]?] | map(select(startswith("tcp://127.0.0.1:"))) | .[0] // empty')
+        jq -r '[.connectionServiceStatus[]?.lanAddresses[]?]
+               | map(select(startswith("tcp://127.0.0.1:"))) | .[0] // empty')
     [ -n "$address" ] && printf -v "SYNC_ADDRESS_$1" '%s' "$address"
 }
 

@@ -6,23 +6,6 @@
 #include <QFile>
 #include <QTest>
 
-namespace {
-
-void write(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-} // namespace
-
 class TestConflictCopies : public QObject
 {
     Q_OBJECT
@@ -66,7 +49,7 @@ private Q_SLOTS:
                                    QStringLiteral("Cat1.sync-conflict-20261217-101500-ABCDEFG.dat"),
                                    QStringLiteral("Cat5.sync-conflict-20261216-090000-ABCDEFG.dat"),
                                    QStringLiteral("Cat1.dat"), QStringLiteral(".syncthing.Cat1.dat.tmp")})
-            write(folder + u'/' + name, "x");
+            testenv::writeFile(folder + u'/' + name, "x");
         QDir().mkpath(folder + QStringLiteral("/Cat2.sync-conflict-20261217-101500-ABCDEFG.dat"));
 
         const QList<conflictcopies::Copy> copies = conflictcopies::find(folder);
@@ -82,17 +65,17 @@ private Q_SLOTS:
     {
         const QString folder = testenv::dataFolder();
         const QString name = QStringLiteral("Cat1.sync-conflict-20261217-101500-ABCDEFG.dat");
-        write(folder + u'/' + name, "first");
+        testenv::writeFile(folder + u'/' + name, "first");
         QString error;
         const QString first = conflictcopies::moveAside(folder, folder + u'/' + name, &error);
         QCOMPARE(first, conflictcopies::mergedFolder(folder) + u'/' + name);
         // The same name again, as a second conflict of another day could be.
-        write(folder + u'/' + name, "second");
+        testenv::writeFile(folder + u'/' + name, "second");
         const QString second = conflictcopies::moveAside(folder, folder + u'/' + name, &error);
         QVERIFY2(!second.isEmpty(), qPrintable(error));
         QVERIFY(second != first);
-        QCOMPARE(contents(first), QByteArray("first"));
-        QCOMPARE(contents(second), QByteArray("second"));
+        QCOMPARE(testenv::readFile(first), QByteArray("first"));
+        QCOMPARE(testenv::readFile(second), QByteArray("second"));
         QVERIFY(!QFileInfo::exists(folder + u'/' + name));
     }
 
@@ -100,13 +83,13 @@ private Q_SLOTS:
     {
         const QString folder = testenv::dataFolder();
         // A file where the folder should be.
-        write(conflictcopies::mergedFolder(folder), "in the way");
+        testenv::writeFile(conflictcopies::mergedFolder(folder), "in the way");
         const QString path = folder + QStringLiteral("/Cat1 (conflicted copy 2026-12-17 101500).dat");
-        write(path, "kept");
+        testenv::writeFile(path, "kept");
         QString error;
         QVERIFY(conflictcopies::moveAside(folder, path, &error).isEmpty());
         QVERIFY(!error.isEmpty());
-        QCOMPARE(contents(path), QByteArray("kept"));
+        QCOMPARE(testenv::readFile(path), QByteArray("kept"));
     }
 };
 
