@@ -24,8 +24,11 @@ start_machine() {
     start_tray
     SYNCED=$TOP/synced-$1
     mkdir -p "$SYNCED"
-    export -p | grep -E ' (HOME|XDG_[A-Z_]+|XAUTHORITY|DISPLAY)=' >"$TOP/$1.env"
-    declare -p DATA_FOLDER SETTINGS_FILE PANEL SYNCED >>"$TOP/$1.env"
+    local variable
+    for variable in HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_RUNTIME_DIR XAUTHORITY DISPLAY \
+        DATA_FOLDER SETTINGS_FILE PANEL SYNCED; do
+        printf 'export %s=%q\n' "$variable" "${!variable}"
+    done >"$TOP/$1.env"
     cat "$E2E_ROOT/pids" >>"$TOP/pids"
     E2E_ROOT=$TOP
 }
@@ -87,7 +90,9 @@ top_link_shown() {
     machine "$1"
     MAIN=${!main_var}
     timeout 20 xdotool windowactivate --sync "$MAIN" || fail "could not activate the main window of $1"
-    xdotool mousemove --window "$MAIN" 60 36 click 3
+    # The top row selected, then its menu.
+    xdotool mousemove --window "$MAIN" 60 36 click 1
+    xdotool click 3
     wait_until 10 "a right click on the list of $1 did not open the Links menu" menus_open 1
     xdotool key o
     wait_until 20 "the top row shown on $1 is not $2" clipboard_is "$2"
@@ -136,7 +141,7 @@ xdotool key Return
 wait_until 20 "the rename did not reach the names file of A" grep -q $'Cat0.dat\tJob' "$TOP/synced-A/Categories.txt"
 sync_settle A B
 machine B
-wait_until 20 "B did not take the new name into its settings" expect_setting_quietly Cat0 Job
+wait_until 20 "B did not take the new name into its settings" setting_is Cat0 Job
 
 # The same category changed on both while they cannot reach each other.
 sync_pause A B
@@ -171,6 +176,20 @@ settled_and_merged() {
     sync_settle A B && both_merged
 }
 wait_until 90 "both changes did not end on both machines, the conflict copy in merged" settled_and_merged
+# The machine that merged the conflict copy says so, once.
+told=0
+for side in A B; do
+    machine "$side"
+    main_var=MAIN_$side
+    if window_shown Quillbox "${!main_var}"; then
+        told=$((told + 1))
+        notice=$SHOWN
+        timeout 20 xdotool windowactivate --sync "$notice" || fail "could not activate the notice on $side"
+        xdotool key Return
+        wait_until 20 "the notice on $side did not close" eval '! viewable "$notice"'
+    fi
+done
+((told >= 1)) || fail "neither machine told of the merged conflict copy"
 
 # A category deleted on A while B shows another.
 machine B
@@ -180,6 +199,7 @@ top_link_shown B 'https://home.example/1'
 machine A
 MAIN=$MAIN_A
 xdotool mousemove --window "$MAIN" 20 12 click 1
+top_link_shown A 'https://home.example/1'
 xdotool mousemove --window "$MAIN" 20 12 click 1
 top_link_shown A 'https://later.example/1'
 xdotool mousemove --window "$MAIN" 20 12 click 3
@@ -191,7 +211,7 @@ xdotool key alt+y
 wait_until 20 "A did not delete Later" eval '! grep -q Later "$TOP/synced-A/Categories.txt"'
 sync_settle A B
 machine B
-wait_until 20 "B did not take the delete into its settings" expect_setting_quietly NbCat 2
+wait_until 20 "B did not take the delete into its settings" setting_is NbCat 2
 top_link_shown B 'https://home.example/1'
 for side in A B; do
     [ -e "$TOP/synced-$side/Cat2.dat" ] && fail "Cat2.dat of the deleted category is still on $side"

@@ -431,5 +431,6 @@ bool LinkStore::ListCat_Click(int category)
 
 void LinkStore::removeInterruptedSaves(const QString &folder)
 {
-    platform::removeInterruptedWrites(folder, QStringLiteral("Cat[0-9]+\\.dat(\\.damaged(-[0-9]+)?)?"));
+    platform::removeInterruptedWrites(folder,
+                                      QStringLiteral("Cat[0-9]+\\.dat(\\.damaged(-[0-9]+)?)?|Categories\\.txt"));
 }

@@ -283,10 +283,9 @@ void LinkStore::mergeConflictCopies()
     }
     if (mergedInto.isEmpty())
         return;
+    const QString what = added == 1 ? QStringLiteral("1 entry that was only in the copies was added")
+                                    : QStringLiteral("%1 entries that were only in the copies were added").arg(added);
     Q_EMIT noticed(QStringLiteral("The sync engine left copies of %1 after a conflict between machines. Quillbox "
-                                  "merged them: %2 entries that were only in the copies were added. The copies are "
-                                  "kept in %3.")
-                       .arg(mergedInto.join(QStringLiteral(", ")))
-                       .arg(added)
-                       .arg(conflictcopies::mergedFolder(m_folder)));
+                                  "merged them: %2. The copies are kept in %3.")
+                       .arg(mergedInto.join(QStringLiteral(", ")), what, conflictcopies::mergedFolder(m_folder)));
 }
