@@ -24,10 +24,6 @@ name_category() {
     wait_until 20 "Enter did not close the category dialog" window_gone 'Category name'
 }
 
-setting_is() {
-    [ "$(setting "$1")" = "$2" ]
-}
-
 setting_missing() {
     ! setting "$1" >/dev/null
 }

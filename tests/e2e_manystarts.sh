@@ -5,7 +5,9 @@ source "$(dirname "$0")/e2elib.sh"
 
 start_session
 mkdir -p "$DATA_FOLDER"
-printf '\377garbled\n' >"$DATA_FOLDER/Quillbox.lock"
+# The lock of a data folder is kept in the runtime folder, named after it.
+lock=$XDG_RUNTIME_DIR/quillbox-$(printf '%s' "$(realpath "$DATA_FOLDER")" | sha256sum | cut -c1-16).lock
+printf '\377garbled\n' >"$lock"
 
 pids=()
 for i in $(seq 20); do
@@ -33,6 +35,8 @@ for pid in "${pids[@]}"; do
     status=$?
     [ "$status" -eq 0 ] || fail "a second copy ended with status $status"
 done
+[ "$(cat "$lock")" = "$survivor" ] || fail "the lock file $lock holds '$(cat "$lock")', not the running copy's id"
+[ -e "$DATA_FOLDER/Quillbox.lock" ] && fail "a lock file was made in the data folder"
 
 close_main_window
 wait_for_exit "$survivor" 30 "the running copy did not end after its main window's close box"

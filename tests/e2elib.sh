@@ -390,6 +390,10 @@ setting() {
         END { exit !found }' "$SETTINGS_FILE"
 }
 
+setting_is() {
+    [ "$(setting "$1")" = "$2" ]
+}
+
 expect_setting() {
     local value
     value=$(setting "$1") || fail "$SETTINGS_FILE has no key $1 in [Settings]"

@@ -1,7 +1,12 @@
 #include "platform/filestamp.h"
 #include "testenv.h"
 
+#include <QFile>
 #include <QTest>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 class TestFileStamp : public QObject
 {
@@ -28,6 +33,26 @@ private Q_SLOTS:
         QVERIFY(second);
         QCOMPARE(second->size, 6);
         QVERIFY(second != first);
+    }
+
+    // A sync engine renames a new file over the old one with the old one's
+    // size and time.
+    void aFileRenamedInPlaceKeepingItsTimeHasANewStamp()
+    {
+        const QString path = testenv::dataFolder() + "/Cat0.dat";
+        const QString incoming = testenv::dataFolder() + "/.incoming.tmp";
+        testenv::writeFile(path, "abc");
+        testenv::writeFile(incoming, "xyz");
+        struct stat old = {};
+        QVERIFY(::stat(QFile::encodeName(path).constData(), &old) == 0);
+        const struct timespec times[2] = {old.st_atim, old.st_mtim};
+        QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(incoming).constData(), times, 0) == 0);
+        const std::optional<platform::FileStamp> before = platform::fileStamp(path);
+        QVERIFY(std::rename(QFile::encodeName(incoming).constData(), QFile::encodeName(path).constData()) == 0);
+        const std::optional<platform::FileStamp> after = platform::fileStamp(path);
+        QVERIFY(before && after);
+        QCOMPARE(after->size, before->size);
+        QVERIFY(after != before);
     }
 };
 

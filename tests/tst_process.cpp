@@ -86,7 +86,7 @@ class TestProcess : public QObject
 {
     Q_OBJECT
 
-    QString lockFile() { return testenv::dataFolder() + "/Quillbox.lock"; }
+    QString lockFile() { return platform::InstanceLock::pathFor(testenv::dataFolder()); }
 
 private Q_SLOTS:
     void init() { testenv::reset(); }
@@ -97,6 +97,23 @@ private Q_SLOTS:
         QCOMPARE(first.tryLock(), platform::InstanceLock::Result::Locked);
         platform::InstanceLock second(testenv::dataFolder());
         QCOMPARE(second.tryLock(), platform::InstanceLock::Result::HeldByOtherCopy);
+    }
+
+    // A data folder in a synced folder must not carry a lock to the other
+    // machines; one folder reached by another path is the same folder.
+    void eachFolderHasItsLockOutsideIt()
+    {
+        const QString folder = testenv::dataFolder() + "/collection";
+        platform::InstanceLock first(folder);
+        QCOMPARE(first.tryLock(), platform::InstanceLock::Result::Locked);
+        QVERIFY(QFileInfo::exists(platform::InstanceLock::pathFor(folder)));
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        const QString link = testenv::dataFolder() + "/same";
+        QVERIFY(QFile::link(folder, link));
+        platform::InstanceLock sameByLink(link);
+        QCOMPARE(sameByLink.tryLock(), platform::InstanceLock::Result::HeldByOtherCopy);
+        platform::InstanceLock other(testenv::dataFolder() + "/other");
+        QCOMPARE(other.tryLock(), platform::InstanceLock::Result::Locked);
     }
 
     void theLockGoesWithItsCopy()

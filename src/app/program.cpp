@@ -46,8 +46,9 @@ QPointF targetHome(const QSizeF &size)
 } // namespace
 
 Program::Program()
-    : m_folder(platform::dataFolder())
 {
+    const QString chosen = m_settings.dataFolder();
+    m_folder = chosen.isEmpty() ? platform::dataFolder() : chosen;
     // Every window of the program shows its icon, the dialogs too.
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/resources/quillbox.png")));
 }
@@ -56,6 +57,16 @@ Program::~Program() = default;
 
 Program::Start Program::Form_Initialize()
 {
+    // A chosen folder that is gone (a drive not mounted, a sync folder
+    // removed) is never made anew empty: the links are elsewhere.
+    if (!QFileInfo(m_folder).isDir()) {
+        platform::tell(QStringLiteral("Quillbox cannot start: it keeps its links in the folder\n%1\n"
+                                      "which is not there.\n\n"
+                                      "Connect the drive or restore the folder, and start Quillbox again.")
+                           .arg(m_folder),
+                       nullptr, true);
+        return Start::FolderUnusable;
+    }
     m_lock = std::make_unique<platform::InstanceLock>(m_folder);
     switch (m_lock->tryLock()) {
     case platform::InstanceLock::Result::HeldByOtherCopy:
@@ -97,6 +108,8 @@ void Program::Form_Load()
     m_keptLinks = std::make_unique<KeptLinks>(*m_store);
     connect(m_store.get(), &LinkStore::failed, this,
             [this](const QString &message) { platform::tell(message, m_main.get(), true); });
+    connect(m_store.get(), &LinkStore::noticed, this,
+            [this](const QString &message) { platform::tell(message, m_main.get(), false); });
     m_main = std::make_unique<MainWindow>(*m_store);
 
     const QRectF screen = platform::screenTwips();

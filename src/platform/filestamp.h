@@ -6,10 +6,12 @@
 
 namespace platform {
 
-// What tells that a file changed without reading it: its size and the time
-// it was last written, to the nanosecond the file system keeps.
+// What tells that a file changed without reading it: its size, the time it
+// was last written, to the nanosecond the file system keeps, and which file
+// it is, since a sync engine puts a new file in place keeping the time.
 struct FileStamp
 {
+    quint64 inode = 0;
     qint64 size = 0;
     qint64 modifiedSeconds = 0;
     qint64 modifiedNanoseconds = 0;

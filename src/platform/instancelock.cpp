@@ -3,8 +3,11 @@
 #include "platform/systemerror.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -24,6 +27,15 @@ InstanceLock::~InstanceLock()
         ::close(m_fd);
 }
 
+QString InstanceLock::pathFor(const QString &folder)
+{
+    // One folder reached by two paths is one folder.
+    const QByteArray name = QFileInfo(folder).canonicalFilePath().toUtf8();
+    const QByteArray key = QCryptographicHash::hash(name, QCryptographicHash::Sha256).toHex().left(16);
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/quillbox-")
+           + QString::fromLatin1(key) + QStringLiteral(".lock");
+}
+
 InstanceLock::Result InstanceLock::tryLock()
 {
     QDir().mkpath(m_folder);
@@ -34,8 +46,8 @@ InstanceLock::Result InstanceLock::tryLock()
         m_error = systemError(errno);
         return Result::FolderUnusable;
     }
-    const QByteArray path = QFile::encodeName(m_folder + QStringLiteral("/Quillbox.lock"));
-    m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const QByteArray path = QFile::encodeName(pathFor(m_folder));
+    m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (m_fd < 0) {
         m_error = systemError(errno);
         return Result::FolderUnusable;

@@ -4,10 +4,12 @@
 
 namespace platform {
 
-// One running copy per data folder: a kernel lock on the file "Quillbox.lock"
-// in that folder, held while the copy runs and let go by the system when it
-// ends in any way. What the file holds does not matter, so a file left by a
-// crash, emptied, garbled or written on another machine never blocks a start.
+// One running copy per data folder on this machine: a kernel lock on a file
+// in the user's runtime folder named after the data folder, held while the
+// copy runs and let go by the system when it ends in any way. Outside the
+// data folder, so that a data folder kept in a synced folder is locked on
+// each machine alone and no lock file travels. What the file holds does not
+// matter, so a file left by a crash, emptied or garbled never blocks a start.
 class InstanceLock final
 {
 public:
@@ -20,6 +22,8 @@ public:
 
     // Creates the folder when missing and takes the lock.
     Result tryLock();
+    // The lock file of a data folder that exists.
+    static QString pathFor(const QString &folder);
     // Why the folder cannot be used, after FolderUnusable.
     QString errorString() const { return m_error; }
 

@@ -6,6 +6,7 @@
 #include "store/categorylimit.h"
 #include "store/rowsort.h"
 #include "store/settings.h"
+#include "store/syncedfolder.h"
 
 #include <QFile>
 #include <QScopedValueRollback>
@@ -22,10 +23,18 @@ LinkStore::LinkStore(const QString &folder, Settings &settings, QObject *parent)
     , m_settings(settings)
 {
     connect(&m_selection, &QItemSelectionModel::selectionChanged, this, &LinkStore::showSelectedNote);
+    if (SyncedFolder::keepsNames(folder)) {
+        m_synced = std::make_unique<SyncedFolder>(folder);
+        connect(m_synced.get(), &SyncedFolder::changed, this, &LinkStore::folderChanged);
+    }
 }
+
+LinkStore::~LinkStore() = default;
 
 QString LinkStore::categoryFile(int category) const
 {
+    if (m_synced && category >= 0 && category < m_categories.size())
+        return categoryfile::path(m_folder, m_categories.at(category).file);
     return categoryfile::path(m_folder, category);
 }
 
@@ -80,11 +89,15 @@ void LinkStore::LoadCategory()
 {
     m_categoryFilePath = categoryFile(m_curCat);
     m_keepBeforeSave = false;
+    // Taken before the read: a write in between shows as a change later.
+    m_loadedStamp = platform::fileStamp(m_categoryFilePath);
+    m_loadedBytes.clear();
     QFile file(m_categoryFilePath);
     if (!file.exists()) {
         // A missing file is created empty, and the category is then empty;
-        // not while a delete is unfinished, which would move it over another.
-        if (!m_deleteUnfinished)
+        // not while a delete is unfinished, which would move it over another,
+        // nor in a synced folder, where it may be on its way.
+        if (!m_deleteUnfinished && !m_synced)
             file.open(QIODevice::WriteOnly);
     } else if (!file.open(QIODevice::ReadOnly)) {
         m_keepBeforeSave = true;
@@ -97,6 +110,8 @@ void LinkStore::LoadCategory()
         // them: the view reads only the rows it shows, and a search, a save
         // or a change decodes them all first.
         const QByteArray bytes = file.readAll();
+        if (m_synced)
+            m_loadedBytes = bytes;
         categoryfile::Index entries = categoryfile::index(bytes);
         m_lists[m_linkListIndex].setEncodedRows(bytes, std::move(entries.links));
         m_lists[NoteListIndex()].setEncodedRows(bytes, std::move(entries.notes));
@@ -117,14 +132,22 @@ void LinkStore::LoadCategory()
 
 void LinkStore::openCategories(int category, int linkListIndex)
 {
-    const int count = m_settings.readNbCat();
     QStringList names;
-    for (int n = 0; n < count; ++n)
-        names.append(m_settings.categoryName(n));
+    if (m_synced) {
+        names = openNamesFile();
+    } else {
+        const int count = m_settings.readNbCat();
+        for (int n = 0; n < count; ++n)
+            names.append(m_settings.categoryName(n));
+    }
     setCategoryNames(names);
+    if (m_synced)
+        namesToSettings();
     setLinkListIndex(linkListIndex);
     m_selectedCategory = -1;
-    selectCategory(category);
+    selectCategory(std::min(category, NbCat() - 1));
+    if (m_synced)
+        mergeConflictCopies();
 }
 
 bool LinkStore::SaveCategory()
@@ -134,8 +157,10 @@ bool LinkStore::SaveCategory()
     if (refusedUntilDeleteFinished())
         return false;
     m_categoryFilePath = categoryFile(m_curCat);
-    const std::optional<QByteArray> bytes =
-        categoryfile::encode(linkList().stringList(), noteList().stringList());
+    const std::optional<rowmerge::Rows> rows = rowsToSave();
+    if (!rows)
+        return false;
+    const std::optional<QByteArray> bytes = categoryfile::encode(rows->links, rows->notes);
     if (!bytes) {
         Q_EMIT failed(kUnstorable + QStringLiteral("\nThe file %1 was left as it was.").arg(m_categoryFilePath));
         return false;
@@ -152,6 +177,12 @@ bool LinkStore::SaveCategory()
                                      "The file was left as it was; the links are still in Quillbox.")
                           .arg(m_categoryFilePath, error));
         return false;
+    }
+    if (m_synced) {
+        m_loadedStamp = platform::fileStamp(m_categoryFilePath);
+        m_loadedBytes = *bytes;
+        if (rows->links != linkList().stringList() || rows->notes != noteList().stringList())
+            showRows(*rows, link(selectedRow()));
     }
     m_listDirty = false;
     Q_EMIT UpdateToolbar();
@@ -274,6 +305,12 @@ int LinkStore::createCategory(const QString &name)
 {
     if (NbCat() >= kMostCategories || refusedUntilDeleteFinished())
         return -1;
+    if (m_synced) {
+        namesfile::Categories categories = m_categories;
+        categories.append({name, unusedFile()});
+        if (!writeNames(categories))
+            return -1;
+    }
     appendCategoryName(name);
     const int category = NbCat() - 1;
     // When the category being left cannot be saved the user has been told;
@@ -289,6 +326,12 @@ void LinkStore::renameCategory(int category, const QString &name)
 {
     if (category < 0 || category >= NbCat() || refusedUntilDeleteFinished())
         return;
+    if (m_synced) {
+        namesfile::Categories categories = m_categories;
+        categories[category].name = name;
+        if (!writeNames(categories))
+            return;
+    }
     m_categoryNames.setData(m_categoryNames.index(category), name);
     m_settings.writeCategoryName(category, name);
     syncNames();
@@ -315,6 +358,8 @@ bool LinkStore::deleteCurrentCategory()
     // The last category stays: there is always one to show.
     if (NbCat() <= 1 || refusedUntilDeleteFinished())
         return false;
+    if (m_synced)
+        return deleteSyncedCategory(category);
     if (!categorydeletion::begin(m_settings, category, NbCat())) {
         Q_EMIT failed(QStringLiteral("The category was not deleted: Quillbox could not write its settings."));
         return false;
@@ -386,5 +431,6 @@ bool LinkStore::ListCat_Click(int category)
 
 void LinkStore::removeInterruptedSaves(const QString &folder)
 {
-    platform::removeInterruptedWrites(folder, QStringLiteral("Cat[0-9]+\\.dat(\\.damaged(-[0-9]+)?)?"));
+    platform::removeInterruptedWrites(folder,
+                                      QStringLiteral("Cat[0-9]+\\.dat(\\.damaged(-[0-9]+)?)?|Categories\\.txt"));
 }

@@ -1,14 +1,21 @@
 #pragma once
 
+#include "platform/filestamp.h"
 #include "store/entrylist.h"
+#include "store/namesfile.h"
 #include "store/readonlylist.h"
+#include "store/rowmerge.h"
 
 #include <QItemSelectionModel>
 #include <QObject>
 #include <QString>
 #include <QStringListModel>
 
+#include <memory>
+#include <optional>
+
 class Settings;
+class SyncedFolder;
 
 // The entries of the current category in memory, and the moves between them
 // and the category files. Liste(0) is the visible list, Liste(1) the hidden
@@ -17,6 +24,12 @@ class Settings;
 // only writer of the entries, the category names and its flags: everyone
 // else reads them, and changes them through its operations. The names go
 // to the settings the store is given, and come from them at the start.
+//
+// A data folder that holds a names file (one kept in a synced folder, see
+// namesfile.h) has its names from that file, and the settings follow it;
+// the store then watches the folder: a change on disk to the shown category
+// is shown, or merged into its unsaved changes when it saves, and the
+// conflict copies sync engines leave are merged into their categories.
 class LinkStore final : public QObject
 {
     Q_OBJECT
@@ -25,6 +38,7 @@ class LinkStore final : public QObject
 public:
     // settings outlives the store.
     LinkStore(const QString &folder, Settings &settings, QObject *parent = nullptr);
+    ~LinkStore() override;
 
     const EntryList &Liste(int index) const { return m_lists[index]; }
     const EntryList &linkList() const { return m_lists[m_linkListIndex]; }
@@ -45,6 +59,8 @@ public:
 
     QString folder() const { return m_folder; }
     QString categoryFile(int category) const;
+    // Whether the names come from a names file in the data folder.
+    bool keepsNamesFile() const { return m_synced != nullptr; }
 
     int rowCount() const { return m_lists[0].rowCount(); }
     QString link(int row) const;
@@ -117,6 +133,8 @@ public:
 Q_SIGNALS:
     // Something the user must know failed: what, where, and what was kept.
     void failed(const QString &message);
+    // Something the user should know the store did on its own: what, where.
+    void noticed(const QString &message);
     // The toolbar redraws its buttons from the lists and ListDirty.
     void UpdateToolbar();
     void shownNoteChanged(const QString &text);
@@ -152,6 +170,35 @@ private:
     // True, the user told, while a category delete waits for the next start.
     bool refusedUntilDeleteFinished();
 
+    // With a names file (linkstoresync.cpp).
+    // The names from the file; a file that cannot be read is kept beside
+    // and written again from the settings, the user told.
+    QStringList openNamesFile();
+    // The names file written, and categories taken as the files of the
+    // categories; false, the user told and nothing changed, when the file
+    // could not be written.
+    bool writeNames(const namesfile::Categories &categories);
+    // The settings' names and count written from the names shown.
+    void namesToSettings();
+    // A file number for a new category that no other category uses, with no
+    // file of that number in the way.
+    int unusedFile();
+    bool deleteSyncedCategory(int category);
+    void folderChanged();
+    void takeNamesFromDisk();
+    void reloadKeepingSelection();
+    // Rows of the current category become rows, the row with selectedLink
+    // selected, unsaved.
+    void showRows(const rowmerge::Rows &rows, const QString &selectedLink);
+    // The rows to save: ours, merged with the file when it changed on disk
+    // since it was read. std::nullopt, the user told, when that file cannot
+    // be read.
+    std::optional<rowmerge::Rows> rowsToSave();
+    void mergeConflictCopies();
+    // Keeps rows of a category deleted on another machine in the merged
+    // folder; the path, or empty with the user told.
+    QString keepDeletedRows(int file);
+
     QString m_folder;
     Settings &m_settings;
     int m_linkListIndex = 0;
@@ -172,4 +219,11 @@ private:
     // A category delete stopped part-way: the files stand between the old
     // indices and the new ones until the next start finishes it.
     bool m_deleteUnfinished = false;
+
+    // Only with a names file: the watch on the folder, each category's file
+    // number, and the current category's file as last read or written here.
+    std::unique_ptr<SyncedFolder> m_synced;
+    namesfile::Categories m_categories;
+    std::optional<platform::FileStamp> m_loadedStamp;
+    QByteArray m_loadedBytes;
 };

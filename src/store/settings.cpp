@@ -176,6 +176,16 @@ void Settings::writeNbCat(int nbCat)
     m_store.write(QStringLiteral("NbCat"), intText(nbCat));
 }
 
+QString Settings::dataFolder() const
+{
+    return m_store.read(QStringLiteral("DataFolder"), QString());
+}
+
+void Settings::writeDataFolder(const QString &folder)
+{
+    m_store.write(QStringLiteral("DataFolder"), folder);
+}
+
 QString Settings::importFolder() const
 {
     return m_store.read(QStringLiteral("ImportFolder"), QString());

@@ -68,6 +68,10 @@ public:
     void writeCategoryName(int index, const QString &name);
     void removeCategoryName(int index);
     void writeNbCat(int nbCat);
+    // The data folder the user chose ("&Data Folder..."); empty for the
+    // per-user one.
+    QString dataFolder() const;
+    void writeDataFolder(const QString &folder);
     // The folder "&Import from Html..." last took a file from; empty when
     // none yet.
     QString importFolder() const;
