@@ -68,8 +68,8 @@ struct KeptLinks::Job
 {
     quint64 number = 0;
     quint64 epoch = 0;
-    QString folder;
-    int categories = 0;
+    // Each category's file, in index order.
+    QStringList files;
     int current = 0;
     // The current category's rows, sent once per generation.
     std::optional<QStringList> rows;
@@ -154,9 +154,10 @@ private:
             m_epoch = job.epoch;
             changed = true;
         }
-        m_lists.resize(size_t(job.categories));
+        const int categories = int(job.files.size());
+        m_lists.resize(size_t(categories));
         std::vector<int> toRead;
-        for (int category = 0; category < job.categories && !m_stop; ++category) {
+        for (int category = 0; category < categories && !m_stop; ++category) {
             List &list = m_lists[size_t(category)];
             if (category == job.current && job.rows) {
                 list = {sorted(hashesOf(*job.rows)), true, job.rowsGeneration, std::nullopt};
@@ -168,14 +169,14 @@ private:
             // The file's size and time are taken before it is read: a write
             // in between shows as a newer time at the next job.
             const std::optional<platform::FileStamp> stamp =
-                platform::fileStamp(categoryfile::path(job.folder, category));
+                platform::fileStamp(job.files.at(category));
             if (list.hashes && !list.fromRows && list.stamp == stamp)
                 continue;
             list = {nullptr, false, 0, stamp};
             toRead.push_back(category);
             changed = true;
         }
-        readFiles(job.folder, toRead);
+        readFiles(job.files, toRead);
         if (!changed || m_stop)
             return nullptr;
         auto table = std::make_shared<Table>();
@@ -191,13 +192,13 @@ private:
     // Two threads read the files, the worker's and a helper's: hashing the
     // links is most of what the first answer waits for. More would hold
     // more files' lists half built at once, for little more speed.
-    void readFiles(const QString &folder, const std::vector<int> &categories)
+    void readFiles(const QStringList &files, const std::vector<int> &categories)
     {
         std::atomic<size_t> next{0};
         const auto readSome = [&] {
             for (size_t at = next++; at < categories.size() && !m_stop; at = next++) {
                 const int category = categories[at];
-                m_lists[size_t(category)].hashes = sorted(hashesOfFile(categoryfile::path(folder, category)));
+                m_lists[size_t(category)].hashes = sorted(hashesOfFile(files.at(category)));
             }
         };
         std::optional<std::thread> helper;
@@ -337,8 +338,8 @@ void KeptLinks::refresh()
     Job job;
     job.number = ++m_jobsSent;
     job.epoch = m_epoch;
-    job.folder = m_store.folder();
-    job.categories = m_store.NbCat();
+    for (int category = 0; category < m_store.NbCat(); ++category)
+        job.files.append(m_store.categoryFile(category));
     job.current = m_store.CurCat();
     job.rowsGeneration = m_rowsGeneration;
     // Saved rows are read from their file on the worker's thread, like the
