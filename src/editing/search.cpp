@@ -77,9 +77,11 @@ void SearchEngine::FindNext(const QString &text, SearchIn where)
     QByteArray file;
     for (int category = StartCat; category <= LastCat; ++category) {
         if (category != StartCat || category != shownCategory) {
-            // Going past the shown category stores it, as showing another
-            // would; when it cannot be saved the user has been told and the
-            // step goes no further.
+            // Only the shown category that a step starts in goes on from
+            // StartRow; every other is searched from its top. Going past the
+            // shown category stores it first, as showing another would; when
+            // it cannot be saved the user has been told and the step goes no
+            // further.
             if (!m_store.SaveCategory())
                 return;
             StartRow = 0;
