@@ -10,16 +10,24 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
 #include <memory>
 
 Q_DECLARE_METATYPE(SearchIn)
+
+// Where the searched rows are: in the shown category as loaded from its
+// file, in it after changes not saved yet, or in a category not shown.
+enum class Place { ShownAsLoaded, ShownUnsaved, NotShown };
+Q_DECLARE_METATYPE(Place)
 
 namespace {
 
@@ -141,6 +149,174 @@ private Q_SLOTS:
             QCOMPARE(search.wasFound(), "Text not found!");
             QCOMPARE(testenv::beeps(), 1);
         }
+    }
+
+    // Beyond ASCII, as QStringMatcher ignores letter case in the decoded
+    // text, and only what a row's link or note holds, wherever the rows are.
+    void matchingBeyondAscii_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("searched");
+        QTest::addColumn<SearchIn>("where");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<Place>("place");
+        const auto add = [](const char *name, const QString &link, const QString &note, const QString &searched,
+                            SearchIn where, bool found) {
+            const std::pair<const char *, Place> places[] = {
+                {"shown as loaded", Place::ShownAsLoaded},
+                {"shown unsaved", Place::ShownUnsaved},
+                {"not shown", Place::NotShown},
+            };
+            for (const auto &[placeName, place] : places)
+                QTest::addRow("%s, %s", name, placeName) << link << note << searched << where << found << place;
+        };
+        add("accented capitals find small letters in a link", "http://caf\u00e9-cr\u00e8me.example/", "",
+            "CAF\u00c9-CR\u00c8ME", SearchIn::Link, true);
+        add("accented small letters find capitals in a note", "x", "\u00c0 LA FA\u00c7ON \u00d1",
+            "\u00e0 la fa\u00e7on \u00f1", SearchIn::Note, true);
+        add("an accented letter is no plain one", "x", "cafe", "caf\u00e9", SearchIn::Both, false);
+        add("S caron, OE, Z caron and Y diaeresis", "\u0160KODA \u0152UVRE \u017d\u0178", "",
+            "\u0161koda \u0153uvre \u017e\u00ff", SearchIn::Both, true);
+        add("y diaeresis is no inverted question mark", "\u00bf", "", "\u0178", SearchIn::Both, false);
+        add("the five undefined bytes", "a\u0081\u008d\u008f\u0090\u009db", "",
+            "A\u0081\u008d\u008f\u0090\u009dB", SearchIn::Link, true);
+        add("control 80 is no euro", "10 \u20ac", "", "\u0080", SearchIn::Both, false);
+        add("euro, quotes and dashes", "x", "\u201cSale\u201d \u2013 \u2018now\u2019 \u2014 10 \u20ac",
+            "\u201d \u2013 \u2018NOW\u2019 \u2014 10 \u20ac", SearchIn::Note, true);
+        add("an en dash is no em dash", "x", "1\u20142", "1\u20132", SearchIn::Note, false);
+        add("the micro sign is a Greek mu", "x", "5 \u00b5m", "\u03bcM", SearchIn::Note, true);
+        add("a Greek capital mu finds the micro sign", "5 \u00b5m", "", "\u039c", SearchIn::Link, true);
+        add("empty text in an accented note", "x", "\u00e9", "", SearchIn::Note, true);
+        add("empty text not in an empty note", "\u00e9", "", "", SearchIn::Note, false);
+        // Bytes of the file that are in no row: an item's tag and length.
+        add("across a link and its note", "ab", "cd", QStringLiteral(u"b\u0008\u0000\u0002\u0000c"), SearchIn::Both,
+            false);
+        add("a length that reads as a letter", QString(0x41, u'x'), "", "a", SearchIn::Both, false);
+        add("In Link passes over an accented note", "x", "\u20acuro", "\u20acURO", SearchIn::Link, false);
+        add("In Note finds it", "x", "\u20acuro", "\u20acURO", SearchIn::Note, true);
+        add("Both finds it", "x", "\u20acuro", "\u20acURO", SearchIn::Both, true);
+        add("In Note passes over an accented link", "\u00e9t\u00e9", "x", "\u00c9T\u00c9", SearchIn::Note, false);
+    }
+
+    void matchingBeyondAscii()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, note);
+        QFETCH(QString, searched);
+        QFETCH(SearchIn, where);
+        QFETCH(bool, found);
+        QFETCH(Place, place);
+        // Row 0 holds nothing searched here, so a hit can only be row 1.
+        const Row miss = {"zzz", ""};
+        int category = 0;
+        if (place == Place::ShownAsLoaded) {
+            openStore({{miss, {link, note}}});
+        } else if (place == Place::ShownUnsaved) {
+            testenv::addRows(openStore({{}}), {miss.link, link}, {miss.note, note});
+            QVERIFY(m_store->ListDirty());
+        } else {
+            openStore({{miss}, {miss, {link, note}}});
+            category = 1;
+        }
+        SearchEngine search(*m_store);
+        search.newSearch(searched, where, true);
+        QCOMPARE(search.nextEnabled(), found);
+        if (found)
+            verifyShown(category, 1);
+        else
+            verifyShown(0, 0);
+    }
+
+    // The search reads the other categories' files: only the category of
+    // the occurrence is switched to, and none when nothing is found.
+    void onlyTheOccurrencesCategoryIsShown()
+    {
+        const Category plain = {{"a", "1"}, {"b", "2"}};
+        LinkStore &store = openStore({plain, plain, {{"c", "3"}, {"d", "a hit"}}, plain}, 1, 1);
+        QSignalSpy switched(&store, &LinkStore::categorySelected);
+        SearchEngine search(store);
+        search.newSearch("HIT", SearchIn::Both, true);
+        verifyShown(2, 1);
+        QVERIFY(!switched.isEmpty());
+        for (const QList<QVariant> &category : switched)
+            QCOMPARE(category.at(0).toInt(), 2);
+        switched.clear();
+
+        search.FindNext("hit", SearchIn::Both);
+        QVERIFY(search.lastOccurrenceShown());
+        verifyShown(2, 1);
+        QVERIFY(switched.isEmpty());
+    }
+
+    // A category whose file was not read whole holds for the search what it
+    // shows; one whose file cannot be read holds nothing. Neither is
+    // reported on the way: neither is shown.
+    void damagedAndUnreadableCategoriesOnTheWay()
+    {
+        LinkStore &store = openStore({{{"a", "1"}}, {{"x", "nothing"}, {"y", "z"}}, {}, {{"w", "hit"}}});
+        // A new top row whose note, holding the text, is cut short.
+        QByteArray damaged = testenv::readFile(store.categoryFile(1));
+        damaged.append(categoryfile::encodeRecord("tail", "hit").value().chopped(1));
+        testenv::writeFile(store.categoryFile(1), damaged);
+        QFile::remove(store.categoryFile(2));
+        QVERIFY(QDir().mkpath(store.categoryFile(2)));
+        SearchEngine search(store);
+        search.newSearch("hit", SearchIn::Note, true);
+        verifyShown(3, 0);
+        QVERIFY(testenv::reports().isEmpty());
+
+        search.newSearch("NOTHING", SearchIn::Note, true);
+        verifyShown(1, 1);
+        QCOMPARE(store.link(0), "tail");
+        // Shown now, the damage is told, as the category switch tells it.
+        QCOMPARE(testenv::reports().size(), 1);
+    }
+
+    // As the category switch did when the search went through every
+    // category: a step that goes past the shown category saves it first.
+    void aStepPastUnsavedChangesSavesThem()
+    {
+        LinkStore &store = openStore({{}, {{"b", "2"}}});
+        testenv::addRows(store, {"new"}, {"unsaved"});
+        SearchEngine search(store);
+        search.newSearch("absent", SearchIn::Both, true);
+        QCOMPARE(search.wasFound(), "Text not found!");
+        QVERIFY(!store.ListDirty());
+        QCOMPARE(testenv::readFile(store.categoryFile(0)), categoryfile::encode({"new"}, {"unsaved"}).value());
+        verifyShown(0, 0);
+    }
+
+    void aStepThatCannotSaveTheShownCategoryStops()
+    {
+        LinkStore &store = openStore({{}, {{"hit", "2"}}});
+        // A note no category file can hold.
+        testenv::addRows(store, {"new"}, {"\u4e2d"});
+        SearchEngine search(store);
+        search.newSearch("hit", SearchIn::Both, true);
+        QCOMPARE(testenv::reports().size(), 1);
+        QCOMPARE(testenv::beeps(), 0);
+        QCOMPARE(search.OccurrenceCount, 0);
+        QVERIFY(store.ListDirty());
+        verifyShown(0, 0);
+    }
+
+    // Once a step has gone past the category it began in, the next one
+    // starts at that category's top again.
+    void aStepPastTheCategoryRestartsItsRows()
+    {
+        LinkStore &store = openStore({{{"hit", "1"}, {"x", "2"}}, {{"y", "3"}}});
+        SearchEngine search(store);
+        search.newSearch("hit", SearchIn::Both, true);
+        verifyShown(0, 0);
+        QCOMPARE(search.StartRow, 1);
+        search.FindNext("hit", SearchIn::Both);
+        QVERIFY(search.lastOccurrenceShown());
+        QCOMPARE(search.StartCat, 0);
+        QCOMPARE(search.StartRow, 0);
+        search.FindNext("hit", SearchIn::Both);
+        verifyShown(0, 0);
+        QCOMPARE(search.wasFound(), "Occurrence #2 found");
     }
 
     void oneCategoryEndsOnItsLastOccurrence()

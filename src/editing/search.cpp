@@ -1,87 +1,28 @@
 #include "editing/search.h"
 
 #include "desktop/messages.h"
+#include "store/encodedrows.h"
+#include "store/foldedsearch.h"
 #include "store/linkstore.h"
 
-#include <QStringList>
-#include <QStringMatcher>
+#include <QFile>
 
-#include <array>
+#include <algorithm>
 
 namespace {
 
-// Whether a text holds the search text, letter case aside, as QStringMatcher
-// finds it. The rows are nearly always ASCII, and so is what is searched:
-// there folding the case is lower-casing, and a search with a table for it
-// takes half the time of one through the Unicode tables.
-class Searched final
+// The bytes of a category's file, read into bytes, whose room serves one file
+// after the other; empty when the file cannot be read.
+void readCategory(const QString &path, QByteArray &bytes)
 {
-public:
-    explicit Searched(const QString &text)
-        : m_matcher(text, Qt::CaseInsensitive)
-    {
-        const QString folded = text.toCaseFolded();
-        if (folded.isEmpty() || !isAscii(folded))
-            return;
-        for (const QChar c : folded)
-            m_ascii.append(static_cast<char>(c.unicode()));
-        // Horspool's shifts: how far the window may move when its last
-        // character is c, in either case.
-        m_shift.fill(static_cast<quint8>(qMin<qsizetype>(m_ascii.size(), 255)));
-        for (qsizetype i = 0; i + 1 < m_ascii.size(); ++i) {
-            const auto shift = static_cast<quint8>(qMin<qsizetype>(m_ascii.size() - 1 - i, 255));
-            const auto c = static_cast<unsigned char>(m_ascii.at(i));
-            m_shift[c] = shift;
-            if (c >= 'a' && c <= 'z')
-                m_shift[c - 0x20] = shift;
-        }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        bytes.resize(0);
+        return;
     }
-
-    // An empty text holds nothing, not even an empty search text.
-    bool isIn(const QString &text) const
-    {
-        if (text.isEmpty())
-            return false;
-        if (!m_ascii.isEmpty() && isAscii(text))
-            return isInAscii(text);
-        return m_matcher.indexIn(text) >= 0;
-    }
-
-private:
-    // Without an early exit, which lets the compiler use vector instructions.
-    static bool isAscii(QStringView text)
-    {
-        const char16_t *c = text.utf16();
-        char16_t all = 0;
-        for (qsizetype i = 0; i < text.size(); ++i)
-            all |= c[i];
-        return all < 0x80;
-    }
-
-    static char lower(char16_t c) { return static_cast<char>(c >= u'A' && c <= u'Z' ? c + 0x20 : c); }
-
-    bool isInAscii(QStringView text) const
-    {
-        const char16_t *c = text.utf16();
-        const qsizetype length = m_ascii.size();
-        const char last = m_ascii.back();
-        for (qsizetype end = length - 1; end < text.size(); end += m_shift[c[end]]) {
-            if (lower(c[end]) != last)
-                continue;
-            qsizetype matched = 1;
-            while (matched < length && lower(c[end - matched]) == m_ascii.at(length - 1 - matched))
-                ++matched;
-            if (matched == length)
-                return true;
-        }
-        return false;
-    }
-
-    QStringMatcher m_matcher;
-    // The folded search text when it is ASCII; empty otherwise.
-    QByteArray m_ascii;
-    std::array<quint8, 128> m_shift{};
-};
+    bytes.resize(file.size());
+    bytes.resize(std::max<qint64>(file.read(bytes.data(), bytes.size()), 0));
+}
 
 // One axis of the placement, in single precision as the layout was drawn.
 float besideOnAxis(float dialogStart, float dialogLength, float ownerLength, float screenLength)
@@ -129,29 +70,57 @@ void SearchEngine::newSearch(const QString &text, SearchIn where, bool allCatego
 void SearchEngine::FindNext(const QString &text, SearchIn where)
 {
     const int shownCategory = m_store.CurCat();
-    const int shownRow = m_store.selectedRow();
-    const bool inLink = where != SearchIn::Note;
-    const bool inNote = where != SearchIn::Link;
+    const bool inLinks = where != SearchIn::Note;
+    const bool inNotes = where != SearchIn::Link;
     // Built once per step: its tables serve every row.
-    const Searched searched(text);
+    const FoldedSearch searched(text);
+    QByteArray file;
     for (int category = StartCat; category <= LastCat; ++category) {
-        if (category != m_store.CurCat()) {
-            // The shown category could not be saved: the store has told the
-            // user, nothing switched, and the step goes no further.
-            if (!m_store.selectCategory(category))
+        if (category != StartCat || category != shownCategory) {
+            // Only the shown category that a step starts in goes on from
+            // StartRow; every other is searched from its top. Going past the
+            // shown category stores it first, as showing another would; when
+            // it cannot be saved the user has been told and the step goes no
+            // further.
+            if (!m_store.SaveCategory())
                 return;
             StartRow = 0;
         }
-        const QStringList links = m_store.linkList().stringList();
-        const QStringList notes = m_store.noteList().stringList();
-        for (int row = StartRow; row < links.size(); ++row) {
-            if ((inLink && searched.isIn(links.at(row))) || (inNote && searched.isIn(notes.at(row)))) {
-                found(category, row, static_cast<int>(links.size()));
-                return;
-            }
+        int row = -1;
+        if (category == shownCategory) {
+            row = firstInShown(searched, inLinks, inNotes);
+        } else {
+            readCategory(m_store.categoryFile(category), file);
+            row = EncodedRows(file).firstRow(searched, inLinks, inNotes, 0);
         }
+        if (row < 0)
+            continue;
+        if (category != shownCategory && !m_store.selectCategory(category))
+            return;
+        found(category, row, m_store.rowCount());
+        return;
     }
-    notFound(shownCategory, shownRow);
+    notFound();
+}
+
+int SearchEngine::firstInShown(const FoldedSearch &searched, bool inLinks, bool inNotes) const
+{
+    const EntryList &links = m_store.linkList();
+    const EntryList &notes = m_store.noteList();
+    const EntryList::Encoded encodedLinks = links.encodedRows();
+    const EntryList::Encoded encodedNotes = notes.encodedRows();
+    // Rows loaded and not changed since are still the bytes of their file.
+    if (!encodedLinks.items.empty() && !encodedNotes.items.empty()
+        && encodedLinks.file.data() == encodedNotes.file.data())
+        return EncodedRows(encodedLinks.file, encodedLinks.items, encodedNotes.items)
+            .firstRow(searched, inLinks, inNotes, StartRow);
+    const QStringList &linkTexts = links.stringList();
+    const QStringList &noteTexts = notes.stringList();
+    for (int row = StartRow; row < linkTexts.size(); ++row) {
+        if ((inLinks && searched.isIn(linkTexts.at(row))) || (inNotes && searched.isIn(noteTexts.at(row))))
+            return row;
+    }
+    return -1;
 }
 
 void SearchEngine::categoriesInserted()
@@ -193,12 +162,9 @@ void SearchEngine::found(int category, int row, int rowCount)
     m_lastOccurrenceShown = false;
 }
 
-void SearchEngine::notFound(int shownCategory, int shownRow)
+void SearchEngine::notFound()
 {
     platform::beep();
-    if (m_store.CurCat() != shownCategory)
-        m_store.selectCategory(shownCategory);
-    m_store.selectRow(shownRow);
     m_nextEnabled = false;
     if (OccurrenceCount > 0)
         m_lastOccurrenceShown = true;

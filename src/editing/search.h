@@ -5,13 +5,15 @@
 #include <QSizeF>
 #include <QString>
 
+class FoldedSearch;
 class LinkStore;
 
 enum class SearchIn { Link, Note, Both };
 
 // The search dialog's state and its steps, without the dialog: each
 // occurrence is shown by switching the store to its category and selecting
-// its row, one step at a time, without wrapping around.
+// its row, one step at a time, without wrapping around. The categories on
+// the way are searched in their files, without showing them.
 class SearchEngine final
 {
     Q_DISABLE_COPY_MOVE(SearchEngine)
@@ -44,8 +46,12 @@ public:
     bool lastOccurrenceShown() const { return m_lastOccurrenceShown; }
 
 private:
+    // The first row from StartRow on of the shown category that holds the
+    // text; -1 when none.
+    int firstInShown(const FoldedSearch &searched, bool inLinks, bool inNotes) const;
     void found(int category, int row, int rowCount);
-    void notFound(int shownCategory, int shownRow);
+    // Nothing was switched: the main window still shows where the step began.
+    void notFound();
 
     LinkStore &m_store;
     bool m_allCategories = true;

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <span>
 #include <vector>
 
 // One of the two lists of a category's entries: a list of texts as a model.
@@ -28,6 +29,15 @@ public:
     void setEncodedRows(QByteArray file, std::vector<qsizetype> items);
 
     QString text(int row) const;
+
+    // While the rows are still encoded: the bytes given to setEncodedRows
+    // and where each row's item begins in them. No items once decoded.
+    struct Encoded
+    {
+        QByteArrayView file;
+        std::span<const qsizetype> items;
+    };
+    Encoded encodedRows() const { return {m_file, m_items}; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
