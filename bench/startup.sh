@@ -117,6 +117,10 @@ use_folders() {
     unset WAYLAND_DISPLAY QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE
 }
 
+server_answers() {
+    xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1
+}
+
 window_manager_running() {
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
@@ -165,6 +169,7 @@ start_desktop() {
     exec 3>&-
     wait_for 30 display_ready || die "Xvfb did not start"
     export DISPLAY=:$(head -n 1 "$ROOT/display")
+    wait_for 30 server_answers || die "Xvfb does not answer on $DISPLAY"
     openbox >"$ROOT/openbox.log" 2>&1 &
     DESKTOP_PIDS+=($!)
     wait_for 30 window_manager_running || die "openbox did not take over the display"
