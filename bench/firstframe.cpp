@@ -3,10 +3,11 @@
 // the X server, and the processor time the program has used by then.
 //
 // It watches the program's calls into libxcb, which every Qt program on X11
-// makes alike: the window is known by the title set on it (windows that
-// bypass the window manager, as a tray icon or a popup, which may carry the
-// application's name, are left out), its frame by the first image put onto
-// it, and the frame reaches the server with the next flush of the
+// makes alike: the window is known by the title it bears (a text property
+// last set to it; Qt gives a window without a title the application's
+// name until it has one, and windows that bypass the window manager, as a
+// tray icon or a popup, are left out), its frame by the first image put
+// onto it, and the frame reaches the server with the next flush of the
 // connection. At that flush one line goes to the FIFO $FIRST_FRAME_FIFO:
 // the wall-clock time (seconds since the epoch) and the processor time of
 // every thread, user and system (seconds).
@@ -29,27 +30,50 @@
 
 namespace {
 
-std::atomic<xcb_window_t> titledWindow{XCB_NONE};
 std::atomic<bool> painted{false};
 std::atomic<bool> reported{false};
 
-// The windows created to bypass the window manager, as many as a start makes.
-std::mutex unmanagedLock;
+// What is known of the windows a start makes, as many as it makes.
+struct Property
+{
+    xcb_window_t window;
+    xcb_atom_t atom;
+    bool isTitle;
+};
+std::mutex known;
 std::array<xcb_window_t, 64> unmanaged{};
 size_t unmanagedCount = 0;
-
-bool isUnmanaged(xcb_window_t window)
-{
-    const std::lock_guard<std::mutex> hold(unmanagedLock);
-    return std::find(unmanaged.begin(), unmanaged.begin() + static_cast<long>(unmanagedCount), window)
-           != unmanaged.begin() + static_cast<long>(unmanagedCount);
-}
+std::array<Property, 256> properties{};
+size_t propertyCount = 0;
 
 void addUnmanaged(xcb_window_t window)
 {
-    const std::lock_guard<std::mutex> hold(unmanagedLock);
+    const std::lock_guard<std::mutex> hold(known);
     if (unmanagedCount < unmanaged.size())
         unmanaged[unmanagedCount++] = window;
+}
+
+void noteProperty(xcb_window_t window, xcb_atom_t atom, bool isTitle)
+{
+    const std::lock_guard<std::mutex> hold(known);
+    const auto end = properties.begin() + static_cast<long>(propertyCount);
+    const auto found = std::find_if(properties.begin(), end, [&](const Property &p) {
+        return p.window == window && p.atom == atom;
+    });
+    if (found != end)
+        found->isTitle = isTitle;
+    else if (propertyCount < properties.size())
+        properties[propertyCount++] = {window, atom, isTitle};
+}
+
+bool bearsTitle(xcb_window_t window)
+{
+    const std::lock_guard<std::mutex> hold(known);
+    const auto unmanagedEnd = unmanaged.begin() + static_cast<long>(unmanagedCount);
+    if (std::find(unmanaged.begin(), unmanagedEnd, window) != unmanagedEnd)
+        return false;
+    return std::any_of(properties.begin(), properties.begin() + static_cast<long>(propertyCount),
+                       [window](const Property &p) { return p.window == window && p.isTitle; });
 }
 
 // The real function, from the library that the program has loaded by the
@@ -66,7 +90,7 @@ constexpr const char *kXcb = "libxcb.so.1";
 
 void notePaint(xcb_drawable_t drawable)
 {
-    if (drawable != XCB_NONE && drawable == titledWindow.load())
+    if (!painted.load() && bearsTitle(drawable))
         painted.store(true);
 }
 
@@ -116,9 +140,8 @@ xcb_void_cookie_t xcb_change_property(xcb_connection_t *c, uint8_t mode, xcb_win
 {
     static const auto next = real<decltype(&xcb_change_property)>(kXcb, "xcb_change_property");
     const char *title = std::getenv("FIRST_FRAME_TITLE");
-    if (title != nullptr && format == 8 && length == std::strlen(title) && std::memcmp(data, title, length) == 0
-        && !isUnmanaged(window))
-        titledWindow.store(window);
+    if (title != nullptr && format == 8 && mode == XCB_PROP_MODE_REPLACE)
+        noteProperty(window, property, length == std::strlen(title) && std::memcmp(data, title, length) == 0);
     return next(c, mode, window, property, type, format, length, data);
 }
 
