@@ -1,5 +1,7 @@
 #include "app/afterfirstframe.h"
 
+#include "desktop/displayflush.h"
+
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -23,8 +25,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         // The window paints itself first and its children after it; the
-        // frame goes to the display once they are all done, before Qt
-        // takes the next queued call.
+        // frame is whole once they are all done, before Qt takes the next
+        // queued call.
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
             QMetaObject::invokeMethod(this, &FirstFrameWatch::run, Qt::QueuedConnection);
@@ -39,6 +41,9 @@ private:
             return;
         const std::function<void()> work = std::exchange(m_work, nullptr);
         deleteLater();
+        // Qt would send the frame to the display only once the work is done
+        // and the event loop goes to sleep.
+        platform::flushDisplay();
         work();
     }
 
