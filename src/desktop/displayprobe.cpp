@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QList>
-#include <QMutex>
+#include <QRecursiveMutex>
 #include <QStringList>
 
 #include <xcb/xcb.h>
@@ -82,7 +82,8 @@ struct Opening
 
     QByteArrayList arguments;
     QtMessageHandler previous = nullptr;
-    QMutex lock;
+    // Telling the problem may say something too.
+    QRecursiveMutex lock;
     QList<Said> held;
 
     void passOn()
@@ -95,17 +96,23 @@ struct Opening
     }
 };
 
-Opening *opening = nullptr;
+// Never destroyed: a thread of Qt's may still be saying something as the
+// handler is put back.
+Opening &opening()
+{
+    static Opening &state = *new Opening;
+    return state;
+}
 
 void holdBack(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    const QMutexLocker locker(&opening->lock);
+    const QMutexLocker locker(&opening().lock);
     if (type != QtFatalMsg) {
-        opening->held.append({type, context.file, context.line, context.function, context.category, text});
+        opening().held.append({type, context.file, context.line, context.function, context.category, text});
         return;
     }
     QList<char *> argv;
-    for (QByteArray &argument : opening->arguments)
+    for (QByteArray &argument : opening().arguments)
         argv.append(argument.data());
     const QString problem = displayProblem(int(argv.size()), argv.data());
     if (!problem.isEmpty()) {
@@ -113,28 +120,26 @@ void holdBack(QtMsgType type, const QMessageLogContext &context, const QString &
         std::fflush(stderr);
         std::_Exit(1);
     }
-    opening->passOn();
-    opening->previous(type, context, text);
+    opening().passOn();
+    opening().previous(type, context, text);
 }
 
 } // namespace
 
 DisplayOpening::DisplayOpening(int argc, char **argv)
 {
-    opening = new Opening;
+    const QMutexLocker locker(&opening().lock);
+    opening().arguments.clear();
     for (int i = 0; i < argc; ++i)
-        opening->arguments.append(argv[i]);
-    opening->previous = qInstallMessageHandler(holdBack);
+        opening().arguments.append(argv[i]);
+    opening().previous = qInstallMessageHandler(holdBack);
 }
 
 DisplayOpening::~DisplayOpening()
 {
-    qInstallMessageHandler(opening->previous);
-    {
-        const QMutexLocker locker(&opening->lock);
-        opening->passOn();
-    }
-    delete std::exchange(opening, nullptr);
+    qInstallMessageHandler(opening().previous);
+    const QMutexLocker locker(&opening().lock);
+    opening().passOn();
 }
 
 QString displayProblem(int argc, char **argv)
