@@ -5,17 +5,15 @@
 #include <QApplication>
 #include <QSessionManager>
 
-#include <cstdio>
+#include <memory>
 
 int main(int argc, char *argv[])
 {
     // Qt would abort on a display it cannot open, with advice to reinstall:
     // say which display it is instead.
-    if (const QString problem = platform::displayProblem(argc, argv); !problem.isEmpty()) {
-        std::fprintf(stderr, "%s\n", problem.toLocal8Bit().constData());
-        return 1;
-    }
+    auto opening = std::make_unique<platform::DisplayOpening>(argc, argv);
     QApplication app(argc, argv);
+    opening.reset();
     QApplication::setApplicationName(QStringLiteral("Quillbox"));
     QApplication::setOrganizationName(QStringLiteral("Quillbox"));
     // The tray and the Target window keep the program alive; only shut-down ends it.

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <memory>
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -225,6 +226,29 @@ private Q_SLOTS:
         for (QByteArray &argument : bytes)
             argv << argument.data();
         QCOMPARE(platform::displayProblem(int(argv.size()), argv.data()), said);
+    }
+
+    // What Qt says while it opens the display is passed on, in order,
+    // once the display is open: only a display it cannot open stops it.
+    void whatQtSaysOpeningTheDisplayIsPassedOn()
+    {
+        static QStringList said;
+        said.clear();
+        const QtMessageHandler before = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &context, const QString &text) {
+                said << QString::fromLatin1(context.category) + ": " + text;
+            });
+        char name[] = "quillbox";
+        char *argv[] = {name};
+        auto opening = std::make_unique<platform::DisplayOpening>(1, argv);
+        qWarning("first");
+        qDebug("second");
+        const QStringList heldBack = said;
+        opening.reset();
+        qWarning("after");
+        qInstallMessageHandler(before);
+        QCOMPARE(heldBack, QStringList());
+        QCOMPARE(said, (QStringList{"default: first", "default: second", "default: after"}));
     }
 
     void terminationSignalsReachTheEventLoop_data()

@@ -435,6 +435,35 @@ private Q_SLOTS:
         QCOMPARE(value("wState"), QStringLiteral("1"));
     }
 
+    // Making the tray icon may wait for the session bus and the display:
+    // the main window is painted first. A main window that starts
+    // minimised is not painted, and the icon is what brings it back.
+    void trayIconComesAfterTheFirstFrame_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("iconAtOnce");
+        QTest::newRow("normal") << "0" << false;
+        QTest::newRow("maximised") << "2" << false;
+        QTest::newRow("minimised") << "1" << true;
+    }
+
+    void trayIconComesAfterTheFirstFrame()
+    {
+        QFETCH(QString, state);
+        QFETCH(bool, iconAtOnce);
+        setValue("xPos", "1500");
+        setValue("wState", state);
+        Program program;
+        QCOMPARE(program.Form_Initialize(), Program::Start::Run);
+        program.Form_Load();
+        QCOMPARE(program.trayIcon() != nullptr, iconAtOnce);
+        if (!iconAtOnce) {
+            QVERIFY(QTest::qWaitForWindowExposed(&program.mainWindow()));
+            QTRY_VERIFY(program.trayIcon());
+        }
+        QVERIFY(program.Form_Unload());
+    }
+
     void failedSaveAtQuitKeepsTheProgramRunning()
     {
         Program program;

@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "app/afterfirstframe.h"
 #include "app/helpwindows.h"
 #include "commands/categorycommands.h"
 #include "commands/exportcommand.h"
@@ -122,9 +123,6 @@ void Program::Form_Load()
     m_main->setNoteHeight(static_cast<int>(mainlayout::kFirstNoteHeight));
 
     loadTarget();
-    m_tray = std::make_unique<TrayIcon>(*m_main, *m_target->menus().Menu);
-    m_main->setHidesWhenMinimised(TrayIcon::available());
-    m_tray->AddTrayIcon();
 
     if (m_settings.isFirstRun()) {
         m_settings.writeFirstRunCategories();
@@ -149,6 +147,19 @@ void Program::Form_Load()
     if (m_options.isOn(Options::TargetOnTop))
         m_target->setOnTop(true);
     m_main->startMoveTracking();
+    // Making the icon may ask the session bus and the display for a tray
+    // and wait for their answers: not before the main window is seen.
+    afterFirstFrame(m_main.get(), [this] {
+        if (!m_ended)
+            addTrayIcon();
+    });
+}
+
+void Program::addTrayIcon()
+{
+    m_tray = std::make_unique<TrayIcon>(*m_main, *m_target->menus().Menu);
+    m_main->setHidesWhenMinimised(TrayIcon::available());
+    m_tray->AddTrayIcon();
 }
 
 void Program::loadTarget()
@@ -326,7 +337,8 @@ bool Program::Form_Unload()
         m_settings.SaveContext(currentContext());
     m_settings.sync();
     m_target->hide();
-    m_tray->remove();
+    if (m_tray)
+        m_tray->remove();
     m_main->hide();
     m_ended = true;
     return true;

@@ -69,11 +69,14 @@ public:
     MainWindow &mainWindow() { return *m_main; }
     TargetWindow &target() { return *m_target; }
     Options &options() { return m_options; }
+    // Made once the main window's first frame is painted; none until then.
+    TrayIcon *trayIcon() { return m_tray.get(); }
 
 private:
     // Asks whether to delete every setting and does so on Yes; true when deleted.
     bool RemoveSettings();
     void loadTarget();
+    void addTrayIcon();
     void applyMainGeometry(const Context &stored);
     void applyTargetSettings(const Context &stored);
     LinkContext linkContext();

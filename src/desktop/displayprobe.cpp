@@ -2,11 +2,16 @@
 
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QList>
+#include <QRecursiveMutex>
 #include <QStringList>
 
 #include <xcb/xcb.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -61,7 +66,81 @@ bool waylandAnswers(const QByteArray &display)
     return answers;
 }
 
+// What DisplayOpening holds: Qt takes its own options out of argv as it
+// reads them, so the arguments are kept as they came.
+struct Opening
+{
+    struct Said
+    {
+        QtMsgType type;
+        QByteArray file;
+        int line;
+        QByteArray function;
+        QByteArray category;
+        QString text;
+    };
+
+    QByteArrayList arguments;
+    QtMessageHandler previous = nullptr;
+    // Telling the problem may say something too.
+    QRecursiveMutex lock;
+    QList<Said> held;
+
+    void passOn()
+    {
+        for (const Said &said : std::exchange(held, {})) {
+            const QMessageLogContext context(said.file.constData(), said.line, said.function.constData(),
+                                             said.category.constData());
+            previous(said.type, context, said.text);
+        }
+    }
+};
+
+// Never destroyed: a thread of Qt's may still be saying something as the
+// handler is put back.
+Opening &opening()
+{
+    static Opening &state = *new Opening;
+    return state;
+}
+
+void holdBack(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    const QMutexLocker locker(&opening().lock);
+    if (type != QtFatalMsg) {
+        opening().held.append({type, context.file, context.line, context.function, context.category, text});
+        return;
+    }
+    QList<char *> argv;
+    for (QByteArray &argument : opening().arguments)
+        argv.append(argument.data());
+    const QString problem = displayProblem(int(argv.size()), argv.data());
+    if (!problem.isEmpty()) {
+        std::fprintf(stderr, "%s\n", problem.toLocal8Bit().constData());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    opening().passOn();
+    opening().previous(type, context, text);
+}
+
 } // namespace
+
+DisplayOpening::DisplayOpening(int argc, char **argv)
+{
+    const QMutexLocker locker(&opening().lock);
+    opening().arguments.clear();
+    for (int i = 0; i < argc; ++i)
+        opening().arguments.append(argv[i]);
+    opening().previous = qInstallMessageHandler(holdBack);
+}
+
+DisplayOpening::~DisplayOpening()
+{
+    qInstallMessageHandler(opening().previous);
+    const QMutexLocker locker(&opening().lock);
+    opening().passOn();
+}
 
 QString displayProblem(int argc, char **argv)
 {

@@ -13,4 +13,19 @@ namespace platform {
 // and WAYLAND_DISPLAY.
 QString displayProblem(int argc, char **argv);
 
+// While it lives (around the making of the application object), what Qt
+// says is held back and nothing asks the display anything more: should Qt
+// fail to open the display, which it takes as fatal with advice to
+// reinstall, displayProblem says which display, alone on standard error,
+// and the program ends at once with status 1. Otherwise what Qt said is
+// passed on as it goes.
+class DisplayOpening final
+{
+public:
+    DisplayOpening(int argc, char **argv);
+    ~DisplayOpening();
+    DisplayOpening(const DisplayOpening &) = delete;
+    DisplayOpening &operator=(const DisplayOpening &) = delete;
+};
+
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "store/linkstore.h"
 
+#include "platform/filebytes.h"
 #include "platform/wholefile.h"
 #include "store/categorydeletion.h"
 #include "store/categoryfile.h"
@@ -109,7 +110,7 @@ void LinkStore::LoadCategory()
         // The rows stay encoded in the bytes read until something reads
         // them: the view reads only the rows it shows, and a search, a save
         // or a change decodes them all first.
-        const QByteArray bytes = file.readAll();
+        const QByteArray bytes = platform::readToEnd(file);
         if (m_synced)
             m_loadedBytes = bytes;
         categoryfile::Index entries = categoryfile::index(bytes);
