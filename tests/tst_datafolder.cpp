@@ -110,6 +110,23 @@ private Q_SLOTS:
         QVERIFY(!datafolder::holdsCollection(target()));
         QCOMPARE(testenv::readFile(source(0)), first);
     }
+
+    void anOlderCollectionGetsNamesAfterItsFiles()
+    {
+        QDir().mkpath(target());
+        for (const char *name : {"Cat7.dat", "Cat0.dat", "Cat12.dat", "Cat01.dat", "notes.txt"})
+            testenv::writeFile(target() + u'/' + QLatin1String(name), "");
+        QString error;
+        QVERIFY2(datafolder::nameCategories(target(), &error), qPrintable(error));
+        QString why;
+        QCOMPARE(namesfile::decode(testenv::readFile(namesfile::path(target())), &why).value_or(namesfile::Categories{}),
+                 (namesfile::Categories{{"Category 0", 0}, {"Category 7", 7}, {"Category 12", 12}}));
+        // A names file there stays as it is.
+        testenv::writeFile(namesfile::path(target()), namesfile::encode({{"Mine", 7}}).value());
+        QVERIFY(datafolder::nameCategories(target(), &error));
+        QCOMPARE(namesfile::decode(testenv::readFile(namesfile::path(target())), &why).value_or(namesfile::Categories{}),
+                 (namesfile::Categories{{"Mine", 7}}));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDataFolder)

@@ -32,6 +32,7 @@ private Q_SLOTS:
                                        {"mnuSave", "&Save Data"},
                                        {"mnuExport", "&Export to Html"},
                                        {"mnuImport", "&Import from Html..."},
+                                       {"mnuDataFolder", "&Data Folder..."},
                                        {"sep2", sep},
                                        {"mnuOptions", "&Options"},
                                        {"sep3", sep},

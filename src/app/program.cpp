@@ -3,6 +3,7 @@
 #include "app/afterfirstframe.h"
 #include "app/helpwindows.h"
 #include "commands/categorycommands.h"
+#include "commands/datafoldercommand.h"
 #include "commands/exportcommand.h"
 #include "commands/favoritesmirror.h"
 #include "commands/importcommand.h"
@@ -406,9 +407,43 @@ void Program::wireExportAndWindows()
     Menus::wire(menus.mnuExport, m_export.get(), &ExportCommand::mnuExport_Click);
     m_import = std::make_unique<ImportCommand>(*m_store, m_settings, m_main.get());
     Menus::wire(menus.mnuImport, m_import.get(), &ImportCommand::mnuImport_Click);
+    m_dataFolder = std::make_unique<DataFolderCommand>(*m_store, m_main.get());
+    Menus::wire(menus.mnuDataFolder, m_dataFolder.get(), &DataFolderCommand::mnuDataFolder_Click);
+    connect(m_dataFolder.get(), &DataFolderCommand::chosen, this, &Program::useDataFolder);
     Menus::wire(menus.mnuHelp, this, &Program::mnuHelp_Click);
     Menus::wire(menus.mnuFirstAid, this, &Program::mnuFirstAid_Click);
     Menus::wire(menus.mnuAbout, this, &Program::mnuAbout_Click);
+}
+
+void Program::useDataFolder(const QString &folder)
+{
+    auto lock = std::make_unique<platform::InstanceLock>(folder);
+    switch (lock->tryLock()) {
+    case platform::InstanceLock::Result::HeldByOtherCopy:
+        platform::tell(QStringLiteral("Another copy of Quillbox on this machine keeps its links in %1.\n\n"
+                                      "Nothing was changed.")
+                           .arg(folder),
+                       m_main.get(), true);
+        return;
+    case platform::InstanceLock::Result::FolderUnusable:
+        platform::tell(QStringLiteral("Quillbox cannot keep its links in %1 (%2).\n\nNothing was changed.")
+                           .arg(folder, lock->errorString()),
+                       m_main.get(), true);
+        return;
+    case platform::InstanceLock::Result::Locked:
+        break;
+    }
+    if (!m_store->openFolder(folder))
+        return;
+    m_lock = std::move(lock);
+    m_folder = folder;
+    m_settings.writeDataFolder(folder);
+    if (!m_settings.sync()) {
+        platform::tell(QStringLiteral("Quillbox keeps your links in %1 now, but could not write that to its "
+                                      "settings file %2: at the next start it looks in the folder it used before.")
+                           .arg(folder, m_settings.fileName()),
+                       m_main.get(), true);
+    }
 }
 
 void Program::mnuHelp_Click()

@@ -14,6 +14,7 @@ class CategoryCommands;
 class FavoritesMirror;
 class KeptLinks;
 class ExportCommand;
+class DataFolderCommand;
 class ImportCommand;
 class LinkCommands;
 struct LinkContext;
@@ -59,6 +60,11 @@ public:
     void mnuFirstAid_Click();
     // The box closes before the address chosen in it is opened.
     void mnuAbout_Click();
+    // The collection is kept in folder, which holds one, from now on: its
+    // lock taken, the shown category saved, the choice remembered. Nothing
+    // changes (the user told) when another copy here uses the folder or the
+    // shown category cannot be saved.
+    void useDataFolder(const QString &folder);
 
     Context currentContext() const;
 
@@ -107,6 +113,7 @@ private:
     std::unique_ptr<DropIntake> m_drops;
     std::unique_ptr<ExportCommand> m_export;
     std::unique_ptr<ImportCommand> m_import;
+    std::unique_ptr<DataFolderCommand> m_dataFolder;
     bool m_settingsRemoved = false;
     bool m_ended = false;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/wholefile.h"
 #include "store/categoryfile.h"
+#include "store/categorylimit.h"
 #include "store/namesfile.h"
 
 #include <QDir>
@@ -53,16 +54,40 @@ bool writeChecked(const QString &path, const QByteArray &bytes, QString *error)
     return true;
 }
 
+// The numbers of the category files in folder, in order.
+QList<int> categoryFiles(const QString &folder)
+{
+    static const QRegularExpression categoryFile(QStringLiteral("^Cat(0|[1-9][0-9]?)\\.dat$"));
+    QList<int> numbers;
+    for (const QString &name : QDir(folder).entryList({QStringLiteral("Cat*.dat")}, QDir::Files)) {
+        const QRegularExpressionMatch match = categoryFile.match(name);
+        if (match.hasMatch() && match.captured(1).toInt() < kMostCategories)
+            numbers.append(match.captured(1).toInt());
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
 } // namespace
 
 bool holdsCollection(const QString &folder)
 {
+    return QFileInfo::exists(namesfile::path(folder)) || !categoryFiles(folder).isEmpty();
+}
+
+bool nameCategories(const QString &folder, QString *error)
+{
     if (QFileInfo::exists(namesfile::path(folder)))
         return true;
-    static const QRegularExpression categoryFile(QStringLiteral("^Cat(0|[1-9][0-9]?)\\.dat$"));
-    const QStringList files = QDir(folder).entryList({QStringLiteral("Cat*.dat")}, QDir::Files);
-    return std::any_of(files.cbegin(), files.cend(),
-                       [](const QString &name) { return categoryFile.match(name).hasMatch(); });
+    namesfile::Categories categories;
+    for (const int file : categoryFiles(folder))
+        categories.append({QStringLiteral("Category %1").arg(file), file});
+    const std::optional<QByteArray> bytes = namesfile::encode(categories);
+    if (!bytes) {
+        *error = QStringLiteral("It holds no category file.");
+        return false;
+    }
+    return platform::writeWholeFile(namesfile::path(folder), *bytes, error);
 }
 
 bool copyCollection(const QStringList &names, const QStringList &files, const QString &folder, QString *error)

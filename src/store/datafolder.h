@@ -20,4 +20,10 @@ bool holdsCollection(const QString &folder);
 // removed again, and the source files are never touched.
 bool copyCollection(const QStringList &names, const QStringList &files, const QString &folder, QString *error);
 
+// Gives a folder that holds category files but no names file (one an older
+// Quillbox kept) a names file that lists them in the order of their numbers,
+// each named "Category <number>". True when the folder has a names file
+// afterwards; false, with the reason in error, when it could not be written.
+bool nameCategories(const QString &folder, QString *error);
+
 } // namespace datafolder

@@ -24,10 +24,7 @@ LinkStore::LinkStore(const QString &folder, Settings &settings, QObject *parent)
     , m_settings(settings)
 {
     connect(&m_selection, &QItemSelectionModel::selectionChanged, this, &LinkStore::showSelectedNote);
-    if (SyncedFolder::keepsNames(folder)) {
-        m_synced = std::make_unique<SyncedFolder>(folder);
-        connect(m_synced.get(), &SyncedFolder::changed, this, &LinkStore::folderChanged);
-    }
+    watchSyncedFolder();
 }
 
 LinkStore::~LinkStore() = default;

@@ -73,6 +73,10 @@ public:
     // What the note box Text1 shows.
     QString shownNote() const { return m_shownNote; }
 
+    // Saves the shown category, then keeps the collection in folder from
+    // now on and shows its first category; false (the user told, nothing
+    // changed) when the save failed.
+    bool openFolder(const QString &folder);
     // The start: the categories the settings name, the links in
     // Liste(linkListIndex), and category selected through the category
     // switch, which runs even when category is selected already.
@@ -171,6 +175,8 @@ private:
     bool refusedUntilDeleteFinished();
 
     // With a names file (linkstoresync.cpp).
+    // Watches the folder when it keeps a names file, and only then.
+    void watchSyncedFolder();
     // The names from the file; a file that cannot be read is kept beside
     // and written again from the settings, the user told.
     QStringList openNamesFile();

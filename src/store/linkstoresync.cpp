@@ -40,6 +40,26 @@ std::optional<QByteArray> readCategory(const QString &path, QString *error)
 
 } // namespace
 
+bool LinkStore::openFolder(const QString &folder)
+{
+    if (!SaveCategory())
+        return false;
+    m_folder = folder;
+    m_categories.clear();
+    watchSyncedFolder();
+    openCategories(0, m_linkListIndex);
+    return true;
+}
+
+void LinkStore::watchSyncedFolder()
+{
+    m_synced.reset();
+    if (SyncedFolder::keepsNames(m_folder)) {
+        m_synced = std::make_unique<SyncedFolder>(m_folder);
+        connect(m_synced.get(), &SyncedFolder::changed, this, &LinkStore::folderChanged);
+    }
+}
+
 QStringList LinkStore::openNamesFile()
 {
     QString error;

@@ -45,6 +45,7 @@ Menus::Menus(QWidget *owner)
     mnuSave = item(Menu, "mnuSave", QStringLiteral("&Save Data"));
     mnuExport = item(Menu, "mnuExport", QStringLiteral("&Export to Html"));
     mnuImport = item(Menu, "mnuImport", QStringLiteral("&Import from Html..."));
+    mnuDataFolder = item(Menu, "mnuDataFolder", QStringLiteral("&Data Folder..."));
     separator(Menu, "sep2");
     mnuOptions = submenu(Menu, "mnuOptions", QStringLiteral("&Options"));
     mnuSaveContext = item(mnuOptions, "mnuSaveContext", QStringLiteral("&Save Context"));

@@ -27,6 +27,7 @@ public:
     QAction *mnuSave;
     QAction *mnuExport;
     QAction *mnuImport;
+    QAction *mnuDataFolder;
     QMenu *mnuOptions;
     QAction *mnuSaveContext;
     QAction *mnuLittleTarget;
