@@ -1,6 +1,7 @@
 #include "bare.h"
 
 #include <QFile>
+#include <QPainter>
 
 #include <algorithm>
 #include <array>
@@ -31,20 +32,23 @@ quint16 uint16At(const char *p)
     return static_cast<quint16>(static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[1]) << 8);
 }
 
+// The bytes the whole item at pos takes, header included; 0 when it is not whole.
+qsizetype itemSize(const QByteArray &bytes, qsizetype pos)
+{
+    if (bytes.size() - pos < 4 || uint16At(bytes.constData() + pos) != 8)
+        return 0;
+    const quint16 length = uint16At(bytes.constData() + pos + 2);
+    return bytes.size() - pos - 4 < length ? 0 : 4 + length;
+}
+
 // The text of the item at pos, moving pos past it; false when it is not whole.
 bool item(const QByteArray &bytes, qsizetype &pos, QString &text)
 {
-    if (bytes.size() - pos < 4 || uint16At(bytes.constData() + pos) != 8)
+    const qsizetype size = itemSize(bytes, pos);
+    if (size == 0)
         return false;
-    const quint16 length = uint16At(bytes.constData() + pos + 2);
-    if (bytes.size() - pos - 4 < length)
-        return false;
-    const auto *in = reinterpret_cast<const unsigned char *>(bytes.constData() + pos + 4);
-    text = QString(length, Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(text.data());
-    for (quint16 i = 0; i < length; ++i)
-        out[i] = kTable[in[i]];
-    pos += 4 + length;
+    text = textAt(bytes, pos);
+    pos += size;
     return true;
 }
 
@@ -76,6 +80,37 @@ bool putItem(char *&out, const QString &text)
 }
 
 } // namespace
+
+QString textAt(const QByteArray &bytes, qsizetype offset)
+{
+    if (offset < 0)
+        return {};
+    const quint16 length = uint16At(bytes.constData() + offset + 2);
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.constData() + offset + 4);
+    QString text(length, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    for (quint16 i = 0; i < length; ++i)
+        out[i] = kTable[in[i]];
+    return text;
+}
+
+Items index(const QByteArray &bytes)
+{
+    // One pass in file order, then turned round: the record of the top row
+    // comes last.
+    Items items;
+    qsizetype pos = 0;
+    for (qsizetype link = itemSize(bytes, pos); link > 0; link = itemSize(bytes, pos)) {
+        items.links.push_back(pos);
+        pos += link;
+        const qsizetype note = itemSize(bytes, pos);
+        items.notes.push_back(note > 0 ? pos : -1);
+        pos += note;
+    }
+    std::reverse(items.links.begin(), items.links.end());
+    std::reverse(items.notes.begin(), items.notes.end());
+    return items;
+}
 
 Rows decode(const QByteArray &bytes)
 {
@@ -125,6 +160,50 @@ bool writeSynced(const QString &path, const QByteArray &bytes)
         return false;
     const bool written = ::write(fd, bytes.constData(), bytes.size()) == bytes.size() && ::fsync(fd) == 0;
     return ::close(fd) == 0 && written && std::rename(temporary.constData(), target.constData()) == 0;
+}
+
+ShownCategory::ShownCategory(QSize list, QSize note)
+    : m_list(list)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFixedSize(list.width(), list.height() + note.height());
+}
+
+bool ShownCategory::open(const QString &path)
+{
+    std::optional<QByteArray> bytes = readFile(path);
+    m_bytes = bytes ? std::move(*bytes) : QByteArray();
+    m_items = index(m_bytes);
+    update();
+    return bytes.has_value();
+}
+
+QString ShownCategory::link(int row) const
+{
+    return textAt(m_bytes, m_items.links.at(row));
+}
+
+void ShownCategory::paintEvent(QPaintEvent *)
+{
+    ++m_paints;
+    QPainter painter(this);
+    painter.fillRect(QRect(QPoint(0, 0), m_list), palette().base());
+    const int rowHeight = fontMetrics().height();
+    const int rows = int(m_items.links.size());
+    m_rowsPainted = 0;
+    for (int row = 0; row < rows && row * rowHeight < m_list.height(); ++row) {
+        const QRect line(0, row * rowHeight, m_list.width(), rowHeight);
+        if (row == 0)
+            painter.fillRect(line, palette().highlight());
+        painter.setPen(palette().color(row == 0 ? QPalette::HighlightedText : QPalette::Text));
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, link(row));
+        ++m_rowsPainted;
+    }
+    const QRect note(0, m_list.height(), width(), height() - m_list.height());
+    painter.fillRect(note, palette().window());
+    painter.setPen(palette().color(QPalette::WindowText));
+    if (rows > 0)
+        painter.drawText(note, Qt::TextWordWrap, textAt(m_bytes, m_items.notes.front()));
 }
 
 } // namespace bare
