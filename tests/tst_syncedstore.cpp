@@ -162,8 +162,10 @@ private Q_SLOTS:
         store.removeRow(2);
         replaceFromElsewhere(file(1), category({"x|added there", "l1|edited there", "l2|later two", "l3|later three"}));
         // A rename in the same burst shows when the watch has told the store.
+        QSignalSpy reset(&store.categoryList(), &QAbstractItemModel::modelReset);
         writeNames({{QStringLiteral("Job"), 0}, kThree.at(1), kThree.at(2)});
         QTRY_COMPARE(store.categoryNames().value(0), QStringLiteral("Job"));
+        QCOMPARE(reset.count(), 0);
         QCOMPARE(shown(store), (QStringList{"l1|later one", "l2|edited here"}));
         QVERIFY(store.ListDirty());
         QVERIFY(store.SaveCategory());
@@ -183,18 +185,24 @@ private Q_SLOTS:
         testenv::watch(store);
         store.openCategories(2, 0);
         store.putAtTop(QStringLiteral("mine"), QStringLiteral("unsaved"));
-        writeNames({kThree.at(1), kThree.at(2)});
+        // The combos and the open dialogs see a row go, not the names afresh.
+        QSignalSpy removed(&store.categoryList(), &QAbstractItemModel::rowsRemoved);
+        QSignalSpy reset(&store.categoryList(), &QAbstractItemModel::modelReset);
+        writeNames({kThree.at(1), kThree.at(2), {QStringLiteral("Made there"), 2}});
         QVERIFY(QFile::remove(file(0)));
-        QTRY_COMPARE(store.NbCat(), 2);
+        QTRY_COMPARE(store.categoryNames(), (QStringList{"Home", "Later", "Made there"}));
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(removed.at(0).at(1).toInt(), 0);
+        QCOMPARE(reset.count(), 0);
         QCOMPARE(store.CurCat(), 1);
-        QCOMPARE(store.categoryNames(), (QStringList{"Home", "Later"}));
+        QCOMPARE(store.categoryFile(2), file(2));
         QVERIFY(store.ListDirty());
         QVERIFY(store.SaveCategory());
         QCOMPARE(rowsOf(testenv::readFile(file(1))),
                  (QStringList{"mine|unsaved", "l1|later one", "l2|later two", "l3|later three"}));
         QCOMPARE(rowsOf(testenv::readFile(file(3))), QStringList{"h1|home one"});
         QVERIFY(!QFileInfo::exists(file(0)));
-        QCOMPARE(settings.readNbCat(), 2);
+        QCOMPARE(settings.readNbCat(), 3);
         QCOMPARE(testenv::reports(), QStringList());
     }
 

@@ -192,6 +192,10 @@ private:
     bool deleteSyncedCategory(int category);
     void folderChanged();
     void takeNamesFromDisk();
+    // The names shown follow read with the least change: the rows of
+    // categories gone removed, names changed in place, new ones added at
+    // the end; so that the combos and the open dialogs keep their choice.
+    void followNames(const namesfile::Categories &read);
     void reloadKeepingSelection();
     // Rows of the current category become rows, the row with selectedLink
     // selected, unsaved.

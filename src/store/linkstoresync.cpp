@@ -171,11 +171,10 @@ void LinkStore::takeNamesFromDisk()
     QString kept;
     if (shown == read->cend() && m_listDirty)
         kept = keepDeletedRows(file);
-    m_categories = *read;
-    QStringList names;
-    for (const namesfile::Category &category : std::as_const(m_categories))
-        names.append(category.name);
-    setCategoryNames(names);
+    // Deleted on another machine: never written again here.
+    if (shown == read->cend())
+        m_listDirty = false;
+    followNames(*read);
     namesToSettings();
     if (shown != read->cend()) {
         // The same category, wherever the others moved it.
@@ -184,8 +183,6 @@ void LinkStore::takeNamesFromDisk()
         Q_EMIT categorySelected(m_curCat);
         return;
     }
-    // Deleted on another machine: never written again here.
-    m_listDirty = false;
     m_selectedCategory = -1;
     m_curCat = 0;
     selectCategory(0);
@@ -194,6 +191,44 @@ void LinkStore::takeNamesFromDisk()
                                       "not saved yet are kept in %1.")
                            .arg(kept));
     }
+}
+
+void LinkStore::followNames(const namesfile::Categories &read)
+{
+    const auto listed = [](const namesfile::Categories &categories, int file) {
+        return std::any_of(categories.cbegin(), categories.cend(),
+                           [file](const namesfile::Category &category) { return category.file == file; });
+    };
+    for (int row = int(m_categories.size()) - 1; row >= 0; --row) {
+        if (listed(read, m_categories.at(row).file))
+            continue;
+        m_categories.removeAt(row);
+        removeCategoryName(row);
+        if (row < m_curCat)
+            --m_curCat;
+    }
+    const bool samePlaces = m_categories.size() <= read.size()
+                            && std::equal(m_categories.cbegin(), m_categories.cend(), read.cbegin(),
+                                          [](const namesfile::Category &a, const namesfile::Category &b) {
+                                              return a.file == b.file;
+                                          });
+    if (!samePlaces) {
+        // Moved about: nothing short of showing the names afresh.
+        m_categories = read;
+        QStringList names;
+        for (const namesfile::Category &category : read)
+            names.append(category.name);
+        setCategoryNames(names);
+        return;
+    }
+    for (int row = 0; row < m_categories.size(); ++row) {
+        if (m_categories.at(row).name != read.at(row).name)
+            m_categoryNames.setData(m_categoryNames.index(row), read.at(row).name);
+    }
+    const qsizetype kept = m_categories.size();
+    m_categories = read;
+    for (qsizetype row = kept; row < read.size(); ++row)
+        appendCategoryName(read.at(row).name);
 }
 
 QString LinkStore::keepDeletedRows(int file)
