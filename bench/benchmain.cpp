@@ -4,14 +4,16 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <vector>
 
 // The one main of quillbox_bench. Benchmarks run offscreen, with a HOME and
-// XDG folders of their own, so they never read or write the user's settings
-// or links. After the runs it prints each ratio beside its limit.
+// XDG folders of their own (the runtime folder too), so they never read or
+// write the user's settings or links. After the runs it prints each ratio
+// beside its limit.
 int main(int argc, char *argv[])
 {
     QTemporaryDir root;
@@ -23,10 +25,15 @@ int main(int argc, char *argv[])
     {
         const char *variable;
         const char *sub;
-    } folders[] = {{"HOME", "home"}, {"XDG_CONFIG_HOME", "config"}, {"XDG_DATA_HOME", "data"}};
+    } folders[] = {{"HOME", "home"},
+                   {"XDG_CONFIG_HOME", "config"},
+                   {"XDG_DATA_HOME", "data"},
+                   {"XDG_RUNTIME_DIR", "runtime"}};
     for (const auto &folder : folders) {
         const QString path = root.filePath(QLatin1String(folder.sub));
         QDir().mkpath(path);
+        // The runtime folder must be the user's alone.
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv(folder.variable, path.toUtf8());
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
