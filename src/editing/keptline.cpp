@@ -18,6 +18,9 @@ KeptLine::KeptLine(QWidget *parent)
 
 void KeptLine::setCategoryNames(const QStringList &names)
 {
+    // Most keystrokes leave the answer as it was: nothing to lay out again.
+    if (names == m_names)
+        return;
     m_names = names;
     fit();
 }
