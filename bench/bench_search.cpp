@@ -20,8 +20,9 @@
 #include <unistd.h>
 
 // "New Search" through all 20 categories of 32,767 entries each, for a text
-// that only the last row of the last category holds, the category shown:
-// every category is searched, and every row of each. Once with a search
+// that only the last row of the last category holds, from the first
+// category shown: every category is searched, every row of each, and the
+// window switches to the last category to show the occurrence. Once with a search
 // text of ASCII letters, once with an accented one. Beside it the bare work
 // on the same files, written here without the program's code: reading them
 // and looking for one byte (what no search can beat), and reading them and
@@ -92,9 +93,13 @@ void BM_Search(benchmark::State &state, const Searched &searched)
         settings.writeCategoryName(category, QStringLiteral("Category ") + QString::number(category));
     settings.writeNbCat(kCategories);
     window.show();
-    store.openCategories(kCategories - 1, 0);
+    store.openCategories(0, 0);
     QApplication::processEvents();
     for (auto _ : state) {
+        state.PauseTiming();
+        store.selectCategory(0);
+        QApplication::processEvents();
+        state.ResumeTiming();
         SearchEngine search(store);
         search.newSearch(searched.text, SearchIn::Both, true);
         // The window then shows the occurrence.
