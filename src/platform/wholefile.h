@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 // Files that are replaced as a whole (a category file, the export) are never
 // left half written, empty or lost: not by a full disk, a kill or a file that
 // could not be read.
@@ -12,6 +14,10 @@ namespace platform {
 // written unbuffered and synced to disk before the new file takes the old
 // one's place. False, with the reason in error, when any step failed.
 bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error);
+
+// The bytes of the file at path; a missing file has none. std::nullopt,
+// with the reason in error, when it exists and cannot be read.
+std::optional<QByteArray> readWholeFile(const QString &path, QString *error);
 
 // Adds bytes at the end of the file at path, creating it when missing, or
 // leaves it as it was: unbuffered, checked and synced to disk, and cut back

@@ -2,11 +2,20 @@
 
 #include "platform/codepage.h"
 
+#include <QRegularExpression>
+
 namespace categoryfile {
 
 QString path(const QString &folder, int category)
 {
     return folder + QStringLiteral("/Cat") + QString::number(category) + QStringLiteral(".dat");
+}
+
+int fileNumber(const QString &fileName)
+{
+    static const QRegularExpression name(QStringLiteral("^Cat(0|[1-9][0-9]?)\\.dat$"));
+    const QRegularExpressionMatch match = name.match(fileName);
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
 namespace {

@@ -26,6 +26,9 @@ struct Entries
 
 // The file of category index in folder: "Cat" + index + ".dat".
 QString path(const QString &folder, int category);
+// The number n of a file named "Cat<n>.dat" (n written without leading
+// zeros, below 100); -1 for any other name.
+int fileNumber(const QString &fileName);
 
 // Where each row's link item and note item begin in the bytes of a file,
 // rows top to bottom, read by the rules of decode; -1 for a note that is cut

@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -15,25 +14,15 @@ namespace datafolder {
 
 namespace {
 
-// The whole file; an empty array for a missing one. False when it exists
-// and cannot be read.
-bool readAll(const QString &path, QByteArray *bytes, QString *error)
+// The whole file (none for a missing one); std::nullopt, with the path and
+// the reason in error, when it cannot be read.
+std::optional<QByteArray> readAll(const QString &path, QString *error)
 {
-    QFile file(path);
-    if (!file.exists()) {
-        bytes->clear();
-        return true;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("%1: %2").arg(path, file.errorString());
-        return false;
-    }
-    *bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *error = QStringLiteral("%1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    QString reason;
+    std::optional<QByteArray> bytes = platform::readWholeFile(path, &reason);
+    if (!bytes)
+        *error = QStringLiteral("%1: %2").arg(path, reason);
+    return bytes;
 }
 
 // Writes bytes to path whole and reads them back.
@@ -44,10 +33,10 @@ bool writeChecked(const QString &path, const QByteArray &bytes, QString *error)
         *error = QStringLiteral("%1: %2").arg(path, reason);
         return false;
     }
-    QByteArray back;
-    if (!readAll(path, &back, error))
+    const std::optional<QByteArray> back = readAll(path, error);
+    if (!back)
         return false;
-    if (back != bytes) {
+    if (*back != bytes) {
         *error = QStringLiteral("%1 does not read back as it was written.").arg(path);
         return false;
     }
@@ -57,12 +46,11 @@ bool writeChecked(const QString &path, const QByteArray &bytes, QString *error)
 // The numbers of the category files in folder, in order.
 QList<int> categoryFiles(const QString &folder)
 {
-    static const QRegularExpression categoryFile(QStringLiteral("^Cat(0|[1-9][0-9]?)\\.dat$"));
     QList<int> numbers;
     for (const QString &name : QDir(folder).entryList({QStringLiteral("Cat*.dat")}, QDir::Files)) {
-        const QRegularExpressionMatch match = categoryFile.match(name);
-        if (match.hasMatch() && match.captured(1).toInt() < kMostCategories)
-            numbers.append(match.captured(1).toInt());
+        const int number = categoryfile::fileNumber(name);
+        if (number >= 0 && number < kMostCategories)
+            numbers.append(number);
     }
     std::sort(numbers.begin(), numbers.end());
     return numbers;
@@ -111,13 +99,13 @@ bool copyCollection(const QStringList &names, const QStringList &files, const QS
             QFile::remove(path);
     };
     for (qsizetype n = 0; n < files.size(); ++n) {
-        QByteArray bytes;
-        if (!readAll(files.at(n), &bytes, error)) {
+        const std::optional<QByteArray> bytes = readAll(files.at(n), error);
+        if (!bytes) {
             undo();
             return false;
         }
         written.append(categoryfile::path(folder, int(n)));
-        if (!writeChecked(written.last(), bytes, error)) {
+        if (!writeChecked(written.last(), *bytes, error)) {
             undo();
             return false;
         }

@@ -88,7 +88,8 @@ void LinkStore::LoadCategory()
     m_categoryFilePath = categoryFile(m_curCat);
     m_keepBeforeSave = false;
     // Taken before the read: a write in between shows as a change later.
-    m_loadedStamp = platform::fileStamp(m_categoryFilePath);
+    if (m_synced)
+        m_loadedStamp = platform::fileStamp(m_categoryFilePath);
     m_loadedBytes.clear();
     QFile file(m_categoryFilePath);
     if (!file.exists()) {

@@ -24,20 +24,6 @@ rowmerge::Rows decoded(const QByteArray &bytes)
     return {std::move(entries.links), std::move(entries.notes)};
 }
 
-// The whole file; std::nullopt, with the reason in error, when it cannot be
-// read. A missing file is an empty category.
-std::optional<QByteArray> readCategory(const QString &path, QString *error)
-{
-    QFile file(path);
-    if (!file.exists())
-        return QByteArray();
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
-        return std::nullopt;
-    }
-    return file.readAll();
-}
-
 } // namespace
 
 bool LinkStore::openFolder(const QString &folder)
@@ -114,12 +100,8 @@ void LinkStore::namesToSettings()
 
 int LinkStore::unusedFile()
 {
-    const auto listed = [this](int file) {
-        return std::any_of(m_categories.cbegin(), m_categories.cend(),
-                           [file](const namesfile::Category &category) { return category.file == file; });
-    };
     for (int file = 0; file < kMostCategories; ++file) {
-        if (!listed(file) && !QFileInfo::exists(categoryfile::path(m_folder, file)))
+        if (namesfile::indexOfFile(m_categories, file) < 0 && !QFileInfo::exists(categoryfile::path(m_folder, file)))
             return file;
     }
     // Every free number has a file no category lists, left by a delete on
@@ -166,19 +148,18 @@ void LinkStore::takeNamesFromDisk()
     if (!read)
         return;
     const int file = m_categories.value(m_curCat).file;
-    const auto shown = std::find_if(read->cbegin(), read->cend(),
-                                    [file](const namesfile::Category &category) { return category.file == file; });
+    const int shown = namesfile::indexOfFile(*read, file);
     QString kept;
-    if (shown == read->cend() && m_listDirty)
+    if (shown < 0 && m_listDirty)
         kept = keepDeletedRows(file);
     // Deleted on another machine: never written again here.
-    if (shown == read->cend())
+    if (shown < 0)
         m_listDirty = false;
     followNames(*read);
     namesToSettings();
-    if (shown != read->cend()) {
+    if (shown >= 0) {
         // The same category, wherever the others moved it.
-        m_curCat = int(shown - read->cbegin());
+        m_curCat = shown;
         m_selectedCategory = m_curCat;
         Q_EMIT categorySelected(m_curCat);
         return;
@@ -195,12 +176,8 @@ void LinkStore::takeNamesFromDisk()
 
 void LinkStore::followNames(const namesfile::Categories &read)
 {
-    const auto listed = [](const namesfile::Categories &categories, int file) {
-        return std::any_of(categories.cbegin(), categories.cend(),
-                           [file](const namesfile::Category &category) { return category.file == file; });
-    };
     for (int row = int(m_categories.size()) - 1; row >= 0; --row) {
-        if (listed(read, m_categories.at(row).file))
+        if (namesfile::indexOfFile(read, m_categories.at(row).file) >= 0)
             continue;
         m_categories.removeAt(row);
         removeCategoryName(row);
@@ -271,7 +248,7 @@ std::optional<rowmerge::Rows> LinkStore::rowsToSave()
     if (!m_synced || platform::fileStamp(m_categoryFilePath) == m_loadedStamp)
         return ours;
     QString error;
-    const std::optional<QByteArray> theirs = readCategory(m_categoryFilePath, &error);
+    const std::optional<QByteArray> theirs = platform::readWholeFile(m_categoryFilePath, &error);
     if (!theirs) {
         Q_EMIT failed(QStringLiteral("%1 changed on disk, and Quillbox could not read it to merge it with the "
                                      "changes here:\n%2\n\nThe file was left as it was; the links are still in "
@@ -291,15 +268,14 @@ void LinkStore::mergeConflictCopies()
     QStringList mergedInto;
     qsizetype added = 0;
     for (const conflictcopies::Copy &copy : conflictcopies::find(m_folder)) {
-        const auto listed = std::find_if(m_categories.cbegin(), m_categories.cend(),
-                                         [&copy](const namesfile::Category &c) { return c.file == copy.category; });
+        const int category = namesfile::indexOfFile(m_categories, copy.category);
         // A copy of a category no longer listed waits: its names may be on
         // their way.
-        if (listed == m_categories.cend())
+        if (category < 0)
             continue;
-        const int category = int(listed - m_categories.cbegin());
+        const QString name = m_categories.at(category).name;
         QString error;
-        const std::optional<QByteArray> copyBytes = readCategory(copy.path, &error);
+        const std::optional<QByteArray> copyBytes = platform::readWholeFile(copy.path, &error);
         if (!copyBytes)
             continue;
         if (category == m_curCat) {
@@ -313,7 +289,7 @@ void LinkStore::mergeConflictCopies()
             }
         } else {
             const QString path = categoryFile(category);
-            const std::optional<QByteArray> bytes = readCategory(path, &error);
+            const std::optional<QByteArray> bytes = platform::readWholeFile(path, &error);
             if (!bytes)
                 continue;
             const rowmerge::Rows kept = decoded(*bytes);
@@ -333,8 +309,8 @@ void LinkStore::mergeConflictCopies()
             Q_EMIT failed(QStringLiteral("Quillbox merged %1 but could not move it into %2:\n%3")
                               .arg(copy.path, conflictcopies::mergedFolder(m_folder), error));
         }
-        if (!mergedInto.contains(listed->name))
-            mergedInto.append(listed->name);
+        if (!mergedInto.contains(name))
+            mergedInto.append(name);
     }
     if (mergedInto.isEmpty())
         return;

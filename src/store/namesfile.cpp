@@ -1,8 +1,8 @@
 #include "store/namesfile.h"
 
+#include "store/categoryfile.h"
 #include "store/categorylimit.h"
 
-#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -58,19 +58,17 @@ std::optional<Categories> decode(const QByteArray &bytes, QString *error)
         *error = QStringLiteral("It does not begin with the line \"%1\".").arg(QString::fromLatin1(kHeader));
         return std::nullopt;
     }
-    static const QRegularExpression fileName(QStringLiteral("^Cat(0|[1-9][0-9]?)\\.dat$"));
     Categories categories;
     for (qsizetype at = 1; at < lines.size(); ++at) {
         const QByteArray &line = lines.at(at);
         const qsizetype tab = line.indexOf('\t');
-        const QRegularExpressionMatch file =
-            fileName.match(QString::fromLatin1(tab < 0 ? QByteArray() : line.left(tab)));
+        const int file = categoryfile::fileNumber(QString::fromLatin1(tab < 0 ? QByteArray() : line.left(tab)));
         const QString name = QString::fromUtf8(line.mid(tab + 1));
-        if (!file.hasMatch() || name.toUtf8() != line.mid(tab + 1)) {
+        if (file < 0 || name.toUtf8() != line.mid(tab + 1)) {
             *error = QStringLiteral("Line %1 is not a category file, a tab and a name in UTF-8.").arg(at + 1);
             return std::nullopt;
         }
-        categories.append({name, file.captured(1).toInt()});
+        categories.append({name, file});
     }
     if (categories.isEmpty() || categories.size() > kMostCategories || !validFiles(categories)) {
         *error = QStringLiteral("It names %1 categories, or one file twice; it must name 1 to %2, each file once.")
@@ -84,12 +82,17 @@ std::optional<Categories> decode(const QByteArray &bytes, QString *error)
 int freeFile(const Categories &categories)
 {
     for (int file = 0; file < kMostCategories; ++file) {
-        const bool used = std::any_of(categories.cbegin(), categories.cend(),
-                                      [file](const Category &category) { return category.file == file; });
-        if (!used)
+        if (indexOfFile(categories, file) < 0)
             return file;
     }
     return -1;
+}
+
+int indexOfFile(const Categories &categories, int file)
+{
+    const auto found = std::find_if(categories.cbegin(), categories.cend(),
+                                    [file](const Category &category) { return category.file == file; });
+    return found == categories.cend() ? -1 : int(found - categories.cbegin());
 }
 
 } // namespace namesfile

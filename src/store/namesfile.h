@@ -40,4 +40,7 @@ std::optional<Categories> decode(const QByteArray &bytes, QString *error);
 // The lowest file number none of categories uses; -1 when all are taken.
 int freeFile(const Categories &categories);
 
+// The index of the category whose file number is file; -1 for none.
+int indexOfFile(const Categories &categories, int file);
+
 } // namespace namesfile
