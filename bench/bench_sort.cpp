@@ -124,9 +124,9 @@ void BM_SortList(benchmark::State &state, Input input)
     generated::writeCategory(store.categoryFile(0), {rows.visible, rows.hidden});
     for (auto _ : state) {
         state.PauseTiming();
-        // The view catches up with the last sort: QListView lays every row
-        // out again after any change of data, one row's or all rows', so
-        // that work is the same for any change and not the sort's. Then the
+        // The view catches up with the last sort, untimed: it repaints after
+        // any change of data, one row's or all rows', so that work is the
+        // same for any change and not the sort's. Then the
         // unsorted rows again, loaded and clean, laid out until nothing is
         // left to do, and decoded: a loaded category decodes its rows when
         // something first reads them all, as the bare sort finds its texts

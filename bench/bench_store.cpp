@@ -10,7 +10,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QListView>
+#include "mainwindow/entryview.h"
 #include <QPlainTextEdit>
 
 // Full categories (32,767 entries, the most a category holds) loaded into

@@ -10,7 +10,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
+#include "mainwindow/entryview.h"
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>

@@ -14,7 +14,7 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QListView>
+#include "mainwindow/entryview.h"
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -314,17 +314,35 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(store->categoryFile(1)));
     }
 
-    void arrowKeysShowEachNote()
+    // The list's keys move one row's selection as a list box does; Tab
+    // leaves the list rather than moving within it.
+    void keysMoveTheSelectionAndShowItsNote_data()
     {
-        testenv::loadRows(*store, {"l0", "l1", "l2"}, {"n0", "n1", "n2"});
-        store->selectRow(0);
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("to");
+        QTest::newRow("down, down, up") << 0 << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up} << 1;
+        QTest::newRow("end") << 0 << QList<int>{Qt::Key_End} << 4;
+        QTest::newRow("home") << 3 << QList<int>{Qt::Key_Home} << 0;
+        QTest::newRow("page down stops at the last row") << 0 << QList<int>{Qt::Key_PageDown} << 4;
+        QTest::newRow("right and left stay on the row") << 2 << QList<int>{Qt::Key_Right, Qt::Key_Left} << 2;
+        QTest::newRow("tab leaves the row alone") << 2 << QList<int>{Qt::Key_Tab} << 2;
+        QTest::newRow("typing finds a link") << 0 << QList<int>{Qt::Key_D} << 3;
+    }
+
+    void keysMoveTheSelectionAndShowItsNote()
+    {
+        QFETCH(int, from);
+        QFETCH(QList<int>, keys);
+        QFETCH(int, to);
+        testenv::loadRows(*store, {"a0", "b1", "c2", "d3", "e4"}, {"n0", "n1", "n2", "n3", "n4"});
+        store->selectRow(from);
         window->Liste0->setFocus();
-        QTest::keyClick(window->Liste0, Qt::Key_Down);
-        QCOMPARE(window->Text1->toPlainText(), QStringLiteral("n1"));
-        QTest::keyClick(window->Liste0, Qt::Key_Down);
-        QCOMPARE(window->Text1->toPlainText(), QStringLiteral("n2"));
-        QTest::keyClick(window->Liste0, Qt::Key_Up);
-        QCOMPARE(window->Text1->toPlainText(), QStringLiteral("n1"));
+        for (int key : keys)
+            QTest::keyClick(window->Liste0, Qt::Key(key));
+        QCOMPARE(store->selectedRow(), to);
+        QCOMPARE(window->Text1->toPlainText(), QStringLiteral("n%1").arg(to));
+        QCOMPARE(store->selection().selectedRows().size(), 1);
     }
 
     void deleteKeyReleaseNeedsASelectedRow()

@@ -12,7 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
-#include <QListView>
+#include "mainwindow/entryview.h"
 #include <QPlainTextEdit>
 #include <QFileInfo>
 #include <QImage>

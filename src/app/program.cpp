@@ -34,7 +34,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QListView>
+#include "mainwindow/entryview.h"
 
 namespace {
 

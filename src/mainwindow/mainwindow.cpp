@@ -1,6 +1,7 @@
 #include "mainwindow/mainwindow.h"
 
 #include "desktop/twips.h"
+#include "mainwindow/entryview.h"
 #include "mainwindow/layout.h"
 #include "mainwindow/toolbar.h"
 #include "store/linkstore.h"
@@ -9,7 +10,6 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListView>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 
@@ -34,7 +34,7 @@ MainWindow::MainWindow(LinkStore &store, QWidget *parent)
     : QWidget(parent)
     , Label1(new QLabel(QStringLiteral("Category:"), this))
     , ListCat(new QComboBox(this))
-    , Liste0(new QListView(this))
+    , Liste0(new EntryView(this))
     , BarreSep(new QLabel(this))
     , Text1(new QPlainTextEdit(this))
     , imgFavorite(new QLabel(this))
@@ -58,10 +58,9 @@ MainWindow::MainWindow(LinkStore &store, QWidget *parent)
     Liste0->setModel(&store.visibleList());
     Liste0->setSelectionModel(&store.selection());
     Liste0->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Liste0->setUniformItemSizes(true);
     Liste0->installEventFilter(this);
     Liste0->viewport()->installEventFilter(this);
-    connect(Liste0, &QListView::doubleClicked, this, &MainWindow::listDoubleClicked);
+    connect(Liste0, &QAbstractItemView::doubleClicked, this, &MainWindow::listDoubleClicked);
 
     BarreSep->setObjectName(QStringLiteral("BarreSep"));
     BarreSep->setCursor(Qt::SizeVerCursor);

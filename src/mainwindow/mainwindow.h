@@ -5,10 +5,10 @@
 #include "desktop/windowgeometry.h"
 #include "mainwindow/layout.h"
 
+class EntryView;
 class LinkStore;
 class QComboBox;
 class QLabel;
-class QListView;
 class QPlainTextEdit;
 class Toolbar;
 
@@ -26,7 +26,7 @@ public:
 
     QLabel *Label1;
     QComboBox *ListCat;
-    QListView *Liste0;
+    EntryView *Liste0;
     QLabel *BarreSep;
     QPlainTextEdit *Text1;
     QLabel *imgFavorite;

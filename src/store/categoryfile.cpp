@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace categoryfile {
 
 QString path(const QString &folder, int category)
@@ -60,24 +62,20 @@ bool appendItem(QByteArray &out, const QString &text)
 
 Index index(QByteArrayView bytes)
 {
-    // Counted first, so that each row goes straight into its place: the
-    // record of the last row comes first.
-    qsizetype rows = 0;
-    for (qsizetype pos = 0; skipItem(bytes, pos);) {
-        ++rows;
-        if (!skipItem(bytes, pos))
+    // One pass in file order, then turned round: the record of the top row
+    // comes last. A file is read once; its headers are far apart.
+    Index found;
+    qsizetype pos = 0;
+    for (qsizetype link = pos; skipItem(bytes, pos); link = pos) {
+        found.links.push_back(link);
+        const qsizetype note = pos;
+        const bool noteWhole = skipItem(bytes, pos);
+        found.notes.push_back(noteWhole ? note : -1);
+        if (!noteWhole)
             break;
     }
-    Index found;
-    found.links.resize(rows);
-    found.notes.resize(rows);
-    qsizetype pos = 0;
-    for (qsizetype row = rows - 1; row >= 0; --row) {
-        found.links[row] = pos;
-        skipItem(bytes, pos);
-        const qsizetype note = pos;
-        found.notes[row] = skipItem(bytes, pos) ? note : -1;
-    }
+    std::reverse(found.links.begin(), found.links.end());
+    std::reverse(found.notes.begin(), found.notes.end());
     found.whole = pos == bytes.size();
     return found;
 }
