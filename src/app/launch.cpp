@@ -22,13 +22,17 @@ constexpr int kReachTime = 20000;
 constexpr int kAnswerTime = 10000;
 constexpr int kRetryTime = 100;
 
+void print(const QString &text, std::FILE *stream)
+{
+    if (text.isEmpty())
+        return;
+    std::fputs(text.toLocal8Bit().append('\n').constData(), stream);
+    std::fflush(stream);
+}
+
 void print(const platform::Reply &reply)
 {
-    if (reply.text.isEmpty())
-        return;
-    std::FILE *stream = reply.isError() ? stderr : stdout;
-    std::fputs(reply.text.toLocal8Bit().append('\n').constData(), stream);
-    std::fflush(stream);
+    print(reply.text, reply.isError() ? stderr : stdout);
 }
 
 // The start holds the lock and was asked to store a link at once: no
@@ -38,7 +42,7 @@ int storeAndEnd(Program &program, const AddRequest &request)
     program.loadStoreOnly();
     // What the store would show in a message box goes where a script sees it.
     QObject::connect(&program.store(), &LinkStore::noticed, &program,
-                     [](const QString &message) { print({platform::Reply::Failed, message}); });
+                     [](const QString &message) { print(message, stderr); });
     std::optional<platform::Reply> reply;
     program.links().addNow(request, [&reply](const platform::Reply &stored) {
         reply = stored;
@@ -62,7 +66,7 @@ int run(Program &program, const commandline::Parsed &parsed)
     StartRequests requests(program);
     requests.listen();
     if (parsed.request)
-        requests.act(parsed, print);
+        requests.act(parsed, [](const platform::Reply &reply) { print(reply); });
     return QApplication::exec();
 }
 
