@@ -1,9 +1,7 @@
 #include "desktop/displayprobe.h"
-#include "platform/terminationsignals.h"
-#include "app/program.h"
+#include "app/launch.h"
 
 #include <QApplication>
-#include <QSessionManager>
 
 #include <memory>
 
@@ -19,21 +17,5 @@ int main(int argc, char *argv[])
     // The tray and the Target window keep the program alive; only shut-down ends it.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    Program program;
-    switch (program.Form_Initialize()) {
-    case Program::Start::Run:
-        break;
-    case Program::Start::SecondCopy:
-        return 0;
-    case Program::Start::FolderUnusable:
-        return 1;
-    }
-    program.Form_Load();
-    // Being told to end is quitting: save first.
-    platform::TerminationSignals termination;
-    QObject::connect(&termination, &platform::TerminationSignals::received, &program, &Program::mnuQuit_Click);
-    // A logout may still be cancelled: save, but keep running.
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &program, &Program::saveForSession);
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &program, [&program] { program.Form_Unload(); });
-    return app.exec();
+    return launch();
 }

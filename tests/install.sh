@@ -20,7 +20,8 @@ cmake --install "$BUILD" --prefix "$PREFIX" >"$PREFIX/install.log" 2>&1 || fail 
 desktop=$PREFIX/share/applications/quillbox.desktop
 [ -f "$desktop" ] || fail "no share/applications/quillbox.desktop"
 desktop-file-validate "$desktop" || fail "quillbox.desktop is not valid"
-grep -qx "Exec=\"$PREFIX/bin/quillbox\"" "$desktop" || fail "quillbox.desktop does not start $PREFIX/bin/quillbox: $(grep ^Exec= "$desktop")"
+grep -qx "Exec=$PREFIX/bin/quillbox %u" "$desktop" || fail "quillbox.desktop does not start $PREFIX/bin/quillbox: $(grep ^Exec= "$desktop")"
+grep -qx 'MimeType=x-scheme-handler/quillbox;' "$desktop" || fail "quillbox.desktop does not take quillbox: links"
 grep -qx 'Icon=quillbox' "$desktop" || fail "quillbox.desktop names no icon 'quillbox'"
 
 icon=$PREFIX/share/icons/hicolor/32x32/apps/quillbox.png

@@ -169,6 +169,34 @@ private Q_SLOTS:
         QCOMPARE(testenv::reports(), QStringList());
     }
 
+    // Whoever waits for an answer gets one after every refresh, also when
+    // nothing changed and the table stays as it was.
+    void everyRefreshIsCaughtUpWith()
+    {
+        Settings settings;
+        LinkStore store(testenv::dataFolder(), settings);
+        testenv::watch(store);
+        settings.writeCategoryName(0, "Work");
+        settings.writeCategoryName(1, "Reading");
+        settings.writeNbCat(2);
+        writeCategory(store, 1, {"http://b.example"});
+        store.openCategories(0, 0);
+        KeptLinks kept(store);
+        QSignalSpy caughtUp(&kept, &KeptLinks::caughtUp);
+        for (int refresh = 1; refresh <= 3; ++refresh) {
+            kept.refresh();
+            QVERIFY(!kept.ready());
+            QTRY_COMPARE_WITH_TIMEOUT(caughtUp.count(), refresh, 20000);
+            QVERIFY(kept.ready());
+            QCOMPARE(kept.categoriesHolding("http://b.example"), QList<int>{1});
+        }
+        // Changes while a refresh is under way: the answer waits for them.
+        kept.refresh();
+        store.putAtTop("http://b.example", "note");
+        QTRY_COMPARE_WITH_TIMEOUT(caughtUp.count(), 4, 20000);
+        QCOMPARE(kept.categoriesHolding("http://b.example"), QList<int>({0, 1}));
+    }
+
     // A delete gives the files behind it the numbers below it. A moved file
     // of the same size and time as the one it replaces is still another
     // category's: what was read of the number before counts no more.

@@ -57,7 +57,7 @@ Program::Program()
 
 Program::~Program() = default;
 
-Program::Start Program::Form_Initialize()
+Program::Start Program::Form_Initialize(SecondCopyBeeps beeps)
 {
     // A chosen folder that is gone (a drive not mounted, a sync folder
     // removed) is never made anew empty: the links are elsewhere.
@@ -72,7 +72,8 @@ Program::Start Program::Form_Initialize()
     m_lock = std::make_unique<platform::InstanceLock>(m_folder);
     switch (m_lock->tryLock()) {
     case platform::InstanceLock::Result::HeldByOtherCopy:
-        platform::beep();
+        if (beeps == SecondCopyBeeps::Yes)
+            platform::beep();
         return Start::SecondCopy;
     case platform::InstanceLock::Result::FolderUnusable:
         platform::tell(QStringLiteral("Quillbox cannot start: it keeps its links in the folder\n%1\n"
@@ -214,8 +215,13 @@ void Program::applyTargetSettings(const Context &stored)
         const QPointF home = targetHome(placed.size());
         target.moveOuter(home.x(), home.y());
     }
-    m_options.set(Options::ManageFavorites, !FavoritesPath.isEmpty() && stored.ManageFavorites);
+    applyManageFavorites(stored);
     m_main->setFavoritePicture(m_options.isOn(Options::ManageFavorites));
+}
+
+void Program::applyManageFavorites(const Context &stored)
+{
+    m_options.set(Options::ManageFavorites, !FavoritesPath.isEmpty() && stored.ManageFavorites);
 }
 
 LinkContext Program::linkContext()
@@ -437,6 +443,7 @@ void Program::useDataFolder(const QString &folder)
         return;
     m_lock = std::move(lock);
     m_folder = folder;
+    Q_EMIT dataFolderChanged();
     m_settings.writeDataFolder(folder);
     if (!m_settings.sync()) {
         platform::tell(QStringLiteral("Quillbox keeps your links in %1 now, but could not write that to its "

@@ -40,8 +40,14 @@ public:
 
     enum class Start { Run, SecondCopy, FolderUnusable };
     // Anything but Run: the caller ends at once (the user has been told).
-    Start Form_Initialize();
+    // A start that hands a request to the running copy does not beep.
+    enum class SecondCopyBeeps { Yes, No };
+    Start Form_Initialize(SecondCopyBeeps beeps = SecondCopyBeeps::Yes);
     void Form_Load();
+    // In place of Form_Load, for a start that stores one link and ends: the
+    // store as the last start left it, the kept-links index and the link
+    // commands, and no window (storeonly.cpp).
+    void loadStoreOnly();
     // Saves and takes everything down. False, with the user told, when the
     // current category could not be saved: the program then keeps running.
     bool Form_Unload();
@@ -75,10 +81,17 @@ public:
     MainWindow &mainWindow() { return *m_main; }
     TargetWindow &target() { return *m_target; }
     Options &options() { return m_options; }
+    LinkCommands &links() { return *m_links; }
     // Made once the main window's first frame is painted; none until then.
     TrayIcon *trayIcon() { return m_tray.get(); }
 
+Q_SIGNALS:
+    // useDataFolder moved the collection, and its lock, to folder().
+    void dataFolderChanged();
+
 private:
+    // The Manage Favorites option as a start finds it.
+    void applyManageFavorites(const Context &stored);
     // Asks whether to delete every setting and does so on Yes; true when deleted.
     bool RemoveSettings();
     void loadTarget();

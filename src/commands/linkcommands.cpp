@@ -4,11 +4,16 @@
 #include "commands/linksmenu.h"
 #include "desktop/clipboard.h"
 #include "editing/linknotedialog.h"
+#include "editing/storabletext.h"
+#include "store/keptlinks.h"
 #include "store/linkstore.h"
 #include "target/menus.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+
+#include <memory>
 
 LinkCommands::LinkCommands(const LinkContext &context, QObject *parent)
     : QObject(parent)
@@ -118,4 +123,90 @@ void LinkCommands::mnuLinksSwap_Click()
 void LinkCommands::mnuLinksSort_Click()
 {
     m_context.store.sortRows();
+}
+
+int LinkCommands::categoryNamed(const QString &name, platform::Reply *refusal) const
+{
+    if (name.isEmpty())
+        return m_context.store.CurCat();
+    const QStringList names = m_context.store.categoryNames();
+    const int category = int(names.indexOf(name));
+    if (category < 0) {
+        *refusal = {platform::Reply::Failed,
+                    QStringLiteral("Quillbox has no category named \u201c%1\u201d. Its categories: %2.")
+                        .arg(name, names.join(QStringLiteral(", ")))};
+    }
+    return category;
+}
+
+platform::Reply LinkCommands::openAdd(const AddRequest &request)
+{
+    platform::Reply reply;
+    const int category = categoryNamed(request.category, &reply);
+    if (category < 0)
+        return reply;
+    auto *dialog = new Comment(m_context, true);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->Link->setText(request.link);
+    dialog->setNote(request.note);
+    dialog->ListCat->setCurrentIndex(category);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+    return reply;
+}
+
+void LinkCommands::addNow(const AddRequest &request, std::function<void(const platform::Reply &)> done)
+{
+    KeptLinks *kept = m_context.keptLinks;
+    if (!kept) {
+        done(storeNow(request));
+        return;
+    }
+    auto waiting = std::make_shared<QMetaObject::Connection>();
+    *waiting = connect(kept, &KeptLinks::caughtUp, this, [this, kept, request, done, waiting] {
+        // Another request stored meanwhile: the index must see that first.
+        if (!kept->ready())
+            return;
+        disconnect(*waiting);
+        const platform::Reply reply = storeNow(request);
+        // An append to another category changes no rows the index follows.
+        kept->refresh();
+        done(reply);
+    });
+    kept->refresh();
+}
+
+platform::Reply LinkCommands::storeNow(const AddRequest &request)
+{
+    platform::Reply reply;
+    const int category = categoryNamed(request.category, &reply);
+    if (category < 0)
+        return reply;
+    QString problem = storabletext::problem(QStringLiteral("link"), request.link);
+    if (problem.isEmpty())
+        problem = storabletext::problem(QStringLiteral("note"), request.note);
+    // The note names the shortcut file.
+    if (problem.isEmpty() && m_context.favoritesOn() && request.note.isEmpty())
+        problem = QStringLiteral("Manage Favorites is on, and the shortcut file of a link is named after its note: "
+                                 "give the link a note.");
+    if (!problem.isEmpty())
+        return {platform::Reply::Failed, problem + QStringLiteral(" Nothing was added.")};
+    const QStringList keptIn = m_context.keptIn(request.link);
+    if (!keptIn.isEmpty())
+        return {platform::Reply::AlreadyKept, alreadyKeptText(keptIn)};
+
+    LinkStore &store = m_context.store;
+    QString failure;
+    const QMetaObject::Connection told =
+        connect(&store, &LinkStore::failed, this, [&failure](const QString &message) { failure = message; });
+    bool stored = m_context.add(request.link, request.note, category, m_context.favoritesOn());
+    // Stored means on disk: a script that adds a link and goes on expects it there.
+    if (stored && category == store.CurCat())
+        stored = store.SaveCategory();
+    disconnect(told);
+    const QString name = m_context.categoryName(category);
+    if (!stored)
+        return {platform::Reply::Failed, QStringLiteral("The link could not be saved in %1.\n%2").arg(name, failure)};
+    return {platform::Reply::Done, QStringLiteral("Added to %1").arg(name)};
 }

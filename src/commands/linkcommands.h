@@ -1,8 +1,12 @@
 #pragma once
 
+#include "commands/addrequest.h"
+#include "desktop/handover.h"
 #include "editing/linkcontext.h"
 
 #include <QObject>
+
+#include <functional>
 
 class Menus;
 
@@ -34,8 +38,23 @@ public:
     void mnuLinksSwap_Click();
     void mnuLinksSort_Click();
 
+    // A link from outside: the Link & Note dialog of Add, filled in and
+    // shown without blocking, a dialog of its own for each request, with
+    // the category chosen when one is named. Failed, saying why, when no
+    // category has that name.
+    platform::Reply openAdd(const AddRequest &request);
+    // A link from outside stored as OK of that dialog would store it,
+    // without the dialog, and saved. Once the kept-links index has read
+    // every category, done gets where it went; where it is kept already
+    // (AlreadyKept, nothing stored); or why nothing could be stored.
+    void addNow(const AddRequest &request, std::function<void(const platform::Reply &)> done);
+
 private:
     QString currentCategoryName() const;
+    // The category of that name, the current one for none; -1, with why in
+    // refusal, when there is no such category.
+    int categoryNamed(const QString &name, platform::Reply *refusal) const;
+    platform::Reply storeNow(const AddRequest &request);
 
     LinkContext m_context;
 };

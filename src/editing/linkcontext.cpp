@@ -1,12 +1,36 @@
 #include "editing/linkcontext.h"
 
 #include "editing/favoriteshortcuts.h"
+#include "store/keptlinks.h"
 #include "store/linkstore.h"
 #include "store/options.h"
 
 bool LinkContext::favoritesOn() const
 {
     return options.isOn(Options::ManageFavorites);
+}
+
+bool LinkContext::add(const QString &link, const QString &note, int category, bool updateFavorite) const
+{
+    if (category != store.CurCat()) {
+        if (!store.AppendToCategory(category, link, note))
+            return false;
+    } else {
+        store.putAtTop(link, note);
+    }
+    if (updateFavorite)
+        WriteFavorite(link, note, category);
+    return true;
+}
+
+QStringList LinkContext::keptIn(const QString &link, int exceptRow) const
+{
+    QStringList names;
+    if (keptLinks) {
+        for (int category : keptLinks->categoriesHolding(link, exceptRow))
+            names.append(categoryName(category));
+    }
+    return names;
 }
 
 QString LinkContext::categoryName(int category) const

@@ -26,6 +26,14 @@ struct LinkContext
     KeptLinks *keptLinks = nullptr;
 
     bool favoritesOn() const;
+    // What OK of the Link & Note dialog does in add mode: the entry at the
+    // top of the current category, or at the end of another category's
+    // file, and its shortcut written when updateFavorite. False (the user
+    // told by the store, nothing written) when the file could not take it.
+    bool add(const QString &link, const QString &note, int category, bool updateFavorite) const;
+    // The names of the categories that keep link already, for the "Already
+    // in" line; exceptRow of the current category does not count.
+    QStringList keptIn(const QString &link, int exceptRow = -1) const;
     // The name at that index of the main window's category combo.
     QString categoryName(int category) const;
     void WriteFavorite(const QString &link, const QString &note, int category) const;

@@ -215,10 +215,7 @@ void Comment::makeRoomForProblem()
 
 void Comment::showKept()
 {
-    QStringList names;
-    for (int category : m_context.keptLinks->categoriesHolding(Link->text(), m_editedRow))
-        names.append(m_context.categoryName(category));
-    lblKept->setCategoryNames(names);
+    lblKept->setCategoryNames(m_context.keptIn(Link->text(), m_editedRow));
 }
 
 void Comment::Command1_Click()
@@ -227,20 +224,18 @@ void Comment::Command1_Click()
     const QString link = Link->text();
     const QString note = noteText();
     const int category = ListCat->currentIndex();
-    if (!m_addMode) {
+    if (m_addMode) {
+        // The user has been told; the pair stays here to be saved elsewhere.
+        if (!m_context.add(link, note, category, MustUpdateFavorite()))
+            return;
+    } else {
         const int row = store.selectedRow();
         if (MustUpdateFavorite())
             m_context.DeleteFavorites(ListCat->currentText(), store.note(row));
         store.replaceRow(row, link, note);
-    } else if (category != store.CurCat()) {
-        // The user has been told; the pair stays here to be saved elsewhere.
-        if (!store.AppendToCategory(category, link, note))
-            return;
-    } else {
-        store.putAtTop(link, note);
+        if (MustUpdateFavorite())
+            m_context.WriteFavorite(link, note, category);
     }
-    if (MustUpdateFavorite())
-        m_context.WriteFavorite(link, note, category);
     accept();
 }
 

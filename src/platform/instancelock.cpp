@@ -29,11 +29,16 @@ InstanceLock::~InstanceLock()
 
 QString InstanceLock::pathFor(const QString &folder)
 {
+    return runtimePathFor(folder, QStringLiteral(".lock"));
+}
+
+QString InstanceLock::runtimePathFor(const QString &folder, const QString &ending)
+{
     // One folder reached by two paths is one folder.
     const QByteArray name = QFileInfo(folder).canonicalFilePath().toUtf8();
     const QByteArray key = QCryptographicHash::hash(name, QCryptographicHash::Sha256).toHex().left(16);
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/quillbox-")
-           + QString::fromLatin1(key) + QStringLiteral(".lock");
+           + QString::fromLatin1(key) + ending;
 }
 
 InstanceLock::Result InstanceLock::tryLock()

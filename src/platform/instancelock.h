@@ -24,6 +24,8 @@ public:
     Result tryLock();
     // The lock file of a data folder that exists.
     static QString pathFor(const QString &folder);
+    // A file beside the lock, named alike with another ending (".socket").
+    static QString runtimePathFor(const QString &folder, const QString &ending);
     // Why the folder cannot be used, after FolderUnusable.
     QString errorString() const { return m_error; }
 

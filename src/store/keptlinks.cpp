@@ -355,10 +355,12 @@ void KeptLinks::refresh()
 void KeptLinks::answered(quint64 job, std::shared_ptr<const Table> table)
 {
     m_jobsAnswered = job;
-    if (!table)
-        return;
-    m_table = std::move(table);
-    Q_EMIT updated();
+    if (table) {
+        m_table = std::move(table);
+        Q_EMIT updated();
+    }
+    if (ready())
+        Q_EMIT caughtUp();
 }
 
 bool KeptLinks::ready() const

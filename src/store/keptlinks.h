@@ -47,6 +47,8 @@ Q_SIGNALS:
     // What categoriesHolding answers, or the names of its categories, may
     // have changed.
     void updated();
+    // The table answers for what the last refresh() saw: ready() holds.
+    void caughtUp();
 
 private:
     struct Table;
