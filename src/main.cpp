@@ -1,4 +1,5 @@
 #include "desktop/displayprobe.h"
+#include "desktop/sessionplatform.h"
 #include "platform/terminationsignals.h"
 #include "app/program.h"
 
@@ -9,6 +10,7 @@
 
 int main(int argc, char *argv[])
 {
+    platform::chooseSessionPlatform(argc, argv);
     // Qt would abort on a display it cannot open, with advice to reinstall:
     // say which display it is instead.
     auto opening = std::make_unique<platform::DisplayOpening>(argc, argv);
