@@ -74,11 +74,8 @@ export DISPLAY=$XWAYLAND
 
 # Quillbox's requests to the X server are recorded on their way, through a
 # display number of their own.
-n=90
-while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do
-    n=$((n + 1))
-done
-start_bg xtrace xtrace -n -d "$DISPLAY" -D ":$n" -o "$E2E_ROOT/x11.trace" -- "$QUILLBOX"
+free_display
+start_bg xtrace xtrace -n -d "$DISPLAY" -D ":$FREE_DISPLAY" -o "$E2E_ROOT/x11.trace" -- "$QUILLBOX"
 wait_until 30 "xtrace did not start Quillbox" child_of "$E2E_LAST_PID"
 pid=$CHILD
 wait_for_windows
@@ -99,7 +96,6 @@ wait_until 20 "Quillbox did not ask the window manager to keep the Target window
 # windows where it likes: the point dropped on is one of the Target
 # window's that the drag source does not cover.
 QT_QPA_PLATFORM=xcb start_bg dragsource "$DRAGSOURCE" text 'https://xwayland.example/'
-source_pid=$E2E_LAST_PID
 wait_until 20 "the drag source did not appear" window_shown 'Drag source'
 SOURCE=$SHOWN
 outer_geometry "$SOURCE"
