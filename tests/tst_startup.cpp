@@ -227,6 +227,7 @@ private Q_SLOTS:
             QVERIFY(onTop->isChecked());
             QCOMPARE(onTop->toolTip().contains("Wayland"), keeps);
             QCOMPARE(program.target().menus().mnuOptions->toolTipsVisible(), keeps);
+            QCOMPARE(program.target().menus().mnuSaveContext->toolTip().contains("places"), keeps);
             MainWindow &main = program.mainWindow();
             main.move(main.pos() + QPoint(40, 30));
             main.resize(main.size() + QSize(60, 0));
