@@ -131,7 +131,7 @@ void Menus::fitWindowSystem(const platform::WindowSystem &system)
     if (!system.keepsOnTop) {
         mnuTargetOnTop->setEnabled(false);
         explain(mnuTargetOnTop, QStringLiteral("Wayland does not let Quillbox keep the Target window on top. Your "
-                                               "choice is kept for when Quillbox runs on X11 or XWayland."));
+                                               "choice is kept: start Quillbox where XWayland runs to use it."));
     }
     if (!system.placesWindows) {
         explain(mnuSaveContext, QStringLiteral("Wayland does not tell Quillbox where its windows are: the places "
