@@ -1,4 +1,5 @@
 #include "desktop/displayprobe.h"
+#include "desktop/sessionplatform.h"
 #include "app/launch.h"
 
 #include <QApplication>
@@ -7,6 +8,8 @@
 
 int main(int argc, char *argv[])
 {
+    platform::chooseSessionPlatform(argc, argv);
+    platform::chooseSessionPlatform(argc, argv);
     // Qt would abort on a display it cannot open, with advice to reinstall:
     // say which display it is instead.
     auto opening = std::make_unique<platform::DisplayOpening>(argc, argv);

@@ -7,11 +7,8 @@ start_watchdog
 private_environment
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
-# A display number that no server on this machine has taken.
-n=90
-while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do
-    n=$((n + 1))
-done
+free_display
+n=$FREE_DISPLAY
 
 DISPLAY=:$n timeout 30 "$QUILLBOX" >"$E2E_ROOT/quillbox.log" 2>"$E2E_ROOT/stderr.log"
 status=$?

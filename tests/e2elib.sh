@@ -151,6 +151,14 @@ start_display() {
     export DISPLAY
 }
 
+# An X display number that no server on this machine has taken, in FREE_DISPLAY.
+free_display() {
+    FREE_DISPLAY=90
+    while [ -e "/tmp/.X11-unix/X$FREE_DISPLAY" ] || [ -e "/tmp/.X$FREE_DISPLAY-lock" ]; do
+        FREE_DISPLAY=$((FREE_DISPLAY + 1))
+    done
+}
+
 window_manager_running() {
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }

@@ -103,6 +103,25 @@ FileSizeLimit::~FileSizeLimit()
     setrlimit(RLIMIT_FSIZE, &limit);
 }
 
+EnvironmentValue::EnvironmentValue(const char *name, const QString &value)
+    : m_name(name)
+    , m_was(qgetenv(name))
+    , m_wasSet(qEnvironmentVariableIsSet(name))
+{
+    if (value.isNull())
+        qunsetenv(name);
+    else
+        qputenv(name, value.toLocal8Bit());
+}
+
+EnvironmentValue::~EnvironmentValue()
+{
+    if (m_wasSet)
+        qputenv(m_name, m_was);
+    else
+        qunsetenv(m_name);
+}
+
 void watch(LinkStore &store)
 {
     QObject::connect(&store, &LinkStore::failed, &store, [](const QString &message) { reports().append(message); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -35,6 +36,22 @@ public:
 
 private:
     qint64 m_previous;
+};
+
+// Sets or (for a null value) removes an environment variable for as long as
+// it lives.
+class EnvironmentValue final
+{
+public:
+    EnvironmentValue(const char *name, const QString &value);
+    ~EnvironmentValue();
+    EnvironmentValue(const EnvironmentValue &) = delete;
+    EnvironmentValue &operator=(const EnvironmentValue &) = delete;
+
+private:
+    const char *m_name;
+    QByteArray m_was;
+    bool m_wasSet;
 };
 
 // What the store reports as failed goes where reports() collects it.

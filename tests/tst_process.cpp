@@ -28,35 +28,6 @@ QString unusedDisplay()
     }
 }
 
-// Sets or (for a null value) removes an environment variable for as long as it lives.
-class EnvironmentValue
-{
-public:
-    EnvironmentValue(const char *name, const QString &value)
-        : m_name(name)
-        , m_was(qgetenv(name))
-        , m_wasSet(qEnvironmentVariableIsSet(name))
-    {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value.toLocal8Bit());
-    }
-    ~EnvironmentValue()
-    {
-        if (m_wasSet)
-            qputenv(m_name, m_was);
-        else
-            qunsetenv(m_name);
-    }
-    Q_DISABLE_COPY_MOVE(EnvironmentValue)
-
-private:
-    const char *m_name;
-    QByteArray m_was;
-    bool m_wasSet;
-};
-
 // A listening Unix socket, as a Wayland compositor offers.
 class ListeningSocket
 {
@@ -216,9 +187,9 @@ private Q_SLOTS:
         QFile::remove(socketPath);
         ListeningSocket compositor(socketPath);
         QVERIFY(compositor.listening());
-        const EnvironmentValue platformValue("QT_QPA_PLATFORM", platform);
-        const EnvironmentValue displayValue("DISPLAY", display);
-        const EnvironmentValue waylandValue("WAYLAND_DISPLAY", wayland == "listening" ? socketPath : wayland);
+        const testenv::EnvironmentValue platformValue("QT_QPA_PLATFORM", platform);
+        const testenv::EnvironmentValue displayValue("DISPLAY", display);
+        const testenv::EnvironmentValue waylandValue("WAYLAND_DISPLAY", wayland == "listening" ? socketPath : wayland);
         QList<QByteArray> bytes{"quillbox"};
         for (const QString &argument : arguments)
             bytes << argument.toLocal8Bit();

@@ -3,6 +3,7 @@
 #include "desktop/keyboard.h"
 #include "desktop/twips.h"
 #include "desktop/windowgeometry.h"
+#include "desktop/windowsystem.h"
 #include "store/categoryfile.h"
 #include "app/program.h"
 #include "target/menus.h"
@@ -193,6 +194,53 @@ private Q_SLOTS:
         QCOMPARE(value("hNote"), QStringLiteral("800"));
         QCOMPARE(value("xPos").toDouble(), 1500.0 + 40 * 15);
         QCOMPARE(value("yPos").toDouble(), 1500.0 + 30 * 15);
+    }
+
+    // Wayland tells no program where its windows are: what it reports is no
+    // place, so shut-down keeps the places read at start-up and saves the
+    // rest; "&Target on Top" cannot be carried out and says so, keeping the
+    // stored mark. Where the window system places windows, moves are saved.
+    void placesAreKeptWhereTheWindowSystemTellsNone_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<bool>("keeps");
+        QTest::newRow("wayland") << "wayland" << true;
+        QTest::newRow("xcb") << "xcb" << false;
+    }
+
+    void placesAreKeptWhereTheWindowSystemTellsNone()
+    {
+        QFETCH(QString, platform);
+        QFETCH(bool, keeps);
+        setValue("xPos", "1500");
+        setValue("yPos", "1200");
+        setValue("xTg", "9000");
+        setValue("yTg", "600");
+        setValue("tTg", "1");
+        double width = 0;
+        {
+            Program program(platform::WindowSystem::named(platform));
+            QCOMPARE(program.Form_Initialize(), Program::Start::Run);
+            program.Form_Load();
+            const QAction *onTop = program.target().menus().mnuTargetOnTop;
+            QCOMPARE(onTop->isEnabled(), !keeps);
+            QVERIFY(onTop->isChecked());
+            QCOMPARE(onTop->toolTip().contains("Wayland"), keeps);
+            QCOMPARE(program.target().menus().mnuOptions->toolTipsVisible(), keeps);
+            QCOMPARE(program.target().menus().mnuSaveContext->toolTip().contains("places"), keeps);
+            MainWindow &main = program.mainWindow();
+            main.move(main.pos() + QPoint(40, 30));
+            main.resize(main.size() + QSize(60, 0));
+            program.target().move(program.target().pos() + QPoint(-50, 70));
+            width = main.MainWidth;
+            QVERIFY(program.Form_Unload());
+        }
+        QCOMPARE(value("xPos").toDouble(), keeps ? 1500.0 : 1500.0 + 40 * 15);
+        QCOMPARE(value("yPos").toDouble(), keeps ? 1200.0 : 1200.0 + 30 * 15);
+        QCOMPARE(value("xTg").toDouble(), keeps ? 9000.0 : 9000.0 - 50 * 15);
+        QCOMPARE(value("yTg").toDouble(), keeps ? 600.0 : 600.0 + 70 * 15);
+        QCOMPARE(value("Width").toDouble(), width);
+        QCOMPARE(value("tTg"), QStringLiteral("1"));
     }
 
     void saveContextAfterUntickingKeepsItUnticked()

@@ -20,6 +20,7 @@
 #include "mainwindow/trayicon.h"
 #include "platform/favoritesfolder.h"
 #include "platform/instancelock.h"
+#include "platform/logging.h"
 #include "platform/paths.h"
 #include "store/categorydeletion.h"
 #include "store/htmlexport.h"
@@ -47,7 +48,8 @@ QPointF targetHome(const QSizeF &size)
 
 } // namespace
 
-Program::Program()
+Program::Program(platform::WindowSystem windowSystem)
+    : m_windowSystem(windowSystem)
 {
     const QString chosen = m_settings.dataFolder();
     m_folder = chosen.isEmpty() ? platform::dataFolder() : chosen;
@@ -134,6 +136,7 @@ void Program::Form_Load()
     wireCommands();
     // What start-up computed so far stands wherever the store holds nothing.
     const Context stored = m_settings.readContext(currentContext());
+    m_loaded = stored;
     applyMainGeometry(stored);
     applyTargetSettings(stored);
     m_store->openCategories(stored.CurCat, stored.LinkListIndex);
@@ -252,6 +255,12 @@ void Program::wireCommands()
     Menus::wire(menus.mnuSearch, m_search.get(), &SearchCommand::mnuSearch_Click);
     Menus::wire(menus.mnuLittleTarget, m_target.get(), &TargetWindow::mnuLittleTarget_Click);
     Menus::wire(menus.mnuTargetOnTop, m_target.get(), &TargetWindow::mnuTargetOnTop_Click);
+    menus.fitWindowSystem(m_windowSystem);
+    if (!m_windowSystem.keepsOnTop || !m_windowSystem.placesWindows) {
+        qCInfo(lcPlatform, "Quillbox runs on Wayland without XWayland: the Target window cannot stay on top, and "
+                           "the places of the windows are kept as saved. Run Quillbox where XWayland is (DISPLAY "
+                           "set) to have both.");
+    }
     // Without a Favorites folder the option cannot be switched.
     menus.mnuManageFavorites->setEnabled(!FavoritesPath.isEmpty());
     connect(&m_options, &Options::changed, m_main.get(), [this](Options::Option option, bool on) {
@@ -325,6 +334,14 @@ Context Program::currentContext() const
     c.TargetTop = target.top();
     c.TargetHeight = target.height();
     c.TargetWidth = target.width();
+    // Where the window system does not tell the places of the windows, what
+    // it reports is no place: the ones read at start-up stay as they were.
+    if (!m_windowSystem.placesWindows && m_loaded) {
+        c.MainLeft = m_loaded->MainLeft;
+        c.MainTop = m_loaded->MainTop;
+        c.TargetLeft = m_loaded->TargetLeft;
+        c.TargetTop = m_loaded->TargetTop;
+    }
     c.CurCat = m_store->CurCat();
     c.LittleTarget = m_options.isOn(Options::LittleTarget) ? 1 : 0;
     c.TargetOnTop = m_options.isOn(Options::TargetOnTop);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "desktop/windowsystem.h"
 #include "editing/linkcontext.h"
 #include "store/linkstore.h"
 #include "store/options.h"
@@ -8,6 +9,7 @@
 #include <QObject>
 
 #include <memory>
+#include <optional>
 
 class DropIntake;
 class CategoryCommands;
@@ -35,7 +37,8 @@ class Program final : public QObject
     Q_DISABLE_COPY_MOVE(Program)
 
 public:
-    Program();
+    // The window system is the one Quillbox runs on unless a test names another.
+    explicit Program(platform::WindowSystem windowSystem = platform::WindowSystem::current());
     ~Program() override;
 
     enum class Start { Run, SecondCopy, FolderUnusable };
@@ -107,6 +110,9 @@ private:
     void quit();
 
     QString m_folder;
+    platform::WindowSystem m_windowSystem;
+    // The context as start-up read it; none before.
+    std::optional<Context> m_loaded;
     std::unique_ptr<platform::InstanceLock> m_lock;
     Settings m_settings;
     // Declared before the windows whose menus show them.

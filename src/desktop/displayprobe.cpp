@@ -20,28 +20,6 @@ namespace platform {
 
 namespace {
 
-// The value that follows option (as "-platform") in argv; Qt takes it with
-// two dashes as well.
-QByteArray optionValue(int argc, char **argv, const char *option)
-{
-    for (int i = 1; i + 1 < argc; ++i) {
-        const char *argument = argv[i];
-        if (std::strncmp(argument, "--", 2) == 0)
-            ++argument;
-        if (std::strcmp(argument, option) == 0)
-            return argv[i + 1];
-    }
-    return {};
-}
-
-bool xServerAnswers(const QByteArray &display)
-{
-    xcb_connection_t *connection = xcb_connect(display.constData(), nullptr);
-    const bool answers = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return answers;
-}
-
 // A Wayland display is a socket, by its path or by its name in the
 // runtime folder.
 bool waylandAnswers(const QByteArray &display)
@@ -125,6 +103,26 @@ void holdBack(QtMsgType type, const QMessageLogContext &context, const QString &
 }
 
 } // namespace
+
+QByteArray optionValue(int argc, char **argv, const char *option)
+{
+    for (int i = 1; i + 1 < argc; ++i) {
+        const char *argument = argv[i];
+        if (std::strncmp(argument, "--", 2) == 0)
+            ++argument;
+        if (std::strcmp(argument, option) == 0)
+            return argv[i + 1];
+    }
+    return {};
+}
+
+bool xServerAnswers(const QByteArray &display)
+{
+    xcb_connection_t *connection = xcb_connect(display.constData(), nullptr);
+    const bool answers = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return answers;
+}
 
 DisplayOpening::DisplayOpening(int argc, char **argv)
 {

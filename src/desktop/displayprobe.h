@@ -1,8 +1,16 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace platform {
+
+// The value that follows one of Qt's options (as "-platform") in argv,
+// which Qt takes with two dashes as well; empty when it is not there.
+QByteArray optionValue(int argc, char **argv, const char *option);
+
+// Whether an X server takes a connection on display (as DISPLAY names it).
+bool xServerAnswers(const QByteArray &display);
 
 // Why the display that Qt is about to open cannot be reached, as a sentence
 // for the user (it names the display), or empty when it can be, or when Qt

@@ -1,5 +1,6 @@
 #include "target/menus.h"
 
+#include "desktop/windowsystem.h"
 #include "store/options.h"
 
 #include <utility>
@@ -118,4 +119,22 @@ void Menus::reflect(Options &options)
                 mark->setChecked(on);
         }
     });
+}
+
+void Menus::fitWindowSystem(const platform::WindowSystem &system)
+{
+    const auto explain = [this](QAction *item, const QString &why) {
+        item->setToolTip(why);
+        item->setStatusTip(why);
+        mnuOptions->setToolTipsVisible(true);
+    };
+    if (!system.keepsOnTop) {
+        mnuTargetOnTop->setEnabled(false);
+        explain(mnuTargetOnTop, QStringLiteral("Wayland does not let Quillbox keep the Target window on top. Your "
+                                               "choice is kept: start Quillbox where XWayland runs to use it."));
+    }
+    if (!system.placesWindows) {
+        explain(mnuSaveContext, QStringLiteral("Wayland does not tell Quillbox where its windows are: the places "
+                                               "saved before are kept, the rest is saved."));
+    }
 }

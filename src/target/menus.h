@@ -9,6 +9,9 @@
 #include <array>
 
 class Options;
+namespace platform {
+struct WindowSystem;
+}
 
 // Every menu of the program. None is a menu bar: the windows and the tray
 // pop them up. Each action's object name is its item name (mnuSave, ...).
@@ -60,6 +63,9 @@ public:
     // The check marks of the Options menu show options from now on, and a
     // click on a mark changes its option.
     void reflect(Options &options);
+    // Disables the items the window system cannot carry out, each saying
+    // why; their check marks keep what the settings hold. Call after wiring.
+    void fitWindowSystem(const platform::WindowSystem &system);
 
     // Runs command when the item is chosen, and enables the item.
     template<typename Receiver, typename Slot>
