@@ -24,6 +24,10 @@ QString later(const QDateTime &time);
 // that is not a backup's.
 std::optional<QDate> dayOf(const QString &name);
 
+// A backup's name as the user reads it: "2026-12-17", or with the time
+// ("2026-12-17 10:15:00") for a later one that day.
+QString shown(const QString &name);
+
 // The name a backup is written under until it is whole: hidden, so that
 // no listing takes it for a backup.
 QString unfinishedTemplate();

@@ -28,6 +28,7 @@ public:
     QAction *mnuExport;
     QAction *mnuImport;
     QAction *mnuDataFolder;
+    QAction *mnuRestore;
     QMenu *mnuOptions;
     QAction *mnuSaveContext;
     QAction *mnuLittleTarget;
