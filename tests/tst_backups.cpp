@@ -222,8 +222,8 @@ private Q_SLOTS:
                     htmlimport::plan(bookmarkhtml::parse(page), f.store.categoryNames(), -1);
                 QCOMPARE(htmlimport::apply(f.store, plan, 0, {}).imported, 1);
             } else {
-                testenv::writeFile(folder() + QStringLiteral("/Cat1.sync-conflict-20261217-10150%1-ABCDEFG.dat").arg(time),
-                                   category({QStringLiteral("c%1|from the copy").arg(time)}));
+                const QString copy = QStringLiteral("/Cat1.sync-conflict-20261217-10150%1-ABCDEFG.dat").arg(time);
+                testenv::writeFile(folder() + copy, category({QStringLiteral("c%1|from the copy").arg(time)}));
                 f.store.openCategories(0, 0);
                 QVERIFY(!QFileInfo::exists(conflictcopies::find(folder()).value(0).path));
             }
@@ -280,7 +280,8 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(testenv::reports().size(), 1);
-        QVERIFY2(testenv::reports().constFirst().contains("could not back up"), qPrintable(testenv::reports().constFirst()));
+        QVERIFY2(testenv::reports().constFirst().contains("could not back up"),
+                 qPrintable(testenv::reports().constFirst()));
         QCOMPARE(f.store.categoryNames(), (QStringList{"Work", "Home", "Later"}));
         QCOMPARE(f.settings.readNbCat(), 3);
         QCOMPARE(collectionOnDisk(), before);

@@ -33,12 +33,14 @@ void removeOld(const QString &dataFolder, const QDateTime &now)
     static const QRegularExpression unfinished(QStringLiteral("^\\.unfinished-[A-Za-z0-9]{6}$"));
     const QDate oldestKept = now.date().addDays(-kDaysKept);
     const QFileInfoList folders = QDir(backupnames::folder(dataFolder))
-                                      .entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+                                      .entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot
+                                                     | QDir::NoSymLinks);
     for (const QFileInfo &folder : folders) {
         const std::optional<QDate> day = backupnames::dayOf(folder.fileName());
         // Another machine may be writing a backup into a synced folder now.
         const bool old = day ? *day < oldestKept
-                             : unfinished.match(folder.fileName()).hasMatch() && folder.lastModified() < now.addDays(-1);
+                             : unfinished.match(folder.fileName()).hasMatch()
+                                   && folder.lastModified() < now.addDays(-1);
         if (old && !QDir(folder.filePath()).removeRecursively())
             qCWarning(lcStore) << "An old backup could not be removed:" << folder.filePath();
     }
