@@ -409,6 +409,25 @@ private Q_SLOTS:
         QCOMPARE(testenv::reports(), QStringList());
     }
 
+    // A file that no category lists is never written over: a delete on
+    // another machine may not have arrived whole.
+    void aRestoreKeepsAsideAFileNoCategoryLists()
+    {
+        Fixture f(true);
+        QVERIFY(f.store.backUpBefore("a test"));
+        const QString backup = backups() + u'/' + backupnames::firstOfDay(kNoon.date());
+        f.now = kNoon.addSecs(60);
+        QVERIFY(f.store.selectCategory(2));
+        QVERIFY(f.store.deleteCurrentCategory());
+        const QByteArray stray = category({"s|left by another machine"});
+        testenv::writeFile(categoryfile::path(folder(), 2), stray);
+        f.now = kNoon.addSecs(120);
+        QVERIFY(f.store.restoreBackup(backup));
+        QCOMPARE(testenv::readFile(categoryfile::path(folder(), 2)), category({"l1|later one", "l2|later two"}));
+        QCOMPARE(testenv::readFile(conflictcopies::mergedFolder(folder()) + "/Cat2.dat"), stray);
+        QCOMPARE(testenv::reports(), QStringList());
+    }
+
     void aRestoreThatFailsPutsEverythingBack()
     {
         Fixture f;

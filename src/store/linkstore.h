@@ -197,6 +197,12 @@ private:
     QString backUp(const QString &what);
     // A failure is logged only: the change goes on.
     void backUpFirstChangeOfDay();
+    // The files of restored that no category of before lists but that are
+    // there (left by a delete on another machine that has not arrived
+    // whole) are kept aside, not written over; false, the user told, when
+    // one could not be.
+    bool keepAsideFilesInTheWay(const QString &backup, const namesfile::Categories &before,
+                                const namesfile::Categories &restored);
     // After a restore failed part-way: the collection as the backup at
     // present holds it, before the restore's categories.
     bool putBack(const QString &present, const namesfile::Categories &before,

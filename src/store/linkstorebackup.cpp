@@ -7,7 +7,11 @@
 #include "store/backupnames.h"
 #include "store/backupreader.h"
 #include "store/backuprestore.h"
+#include "store/categoryfile.h"
+#include "store/conflictcopies.h"
 #include "store/syncedfolder.h"
+
+#include <QFileInfo>
 
 void LinkStore::setClock(std::function<QDateTime()> clock)
 {
@@ -71,9 +75,11 @@ bool LinkStore::restoreBackup(const QString &path)
         return false;
     const namesfile::Categories before = collection();
     const namesfile::Categories restored = backuprestore::placed(backup, keepsNamesFile());
-    QString error;
+    if (!keepAsideFilesInTheWay(path, before, restored))
+        return false;
     // The names last: until they are written, the names listed stay those
     // of the files that were there.
+    QString error;
     bool done = backuprestore::writeFiles(m_folder, backup, restored, &error);
     if (done && m_synced)
         done = m_synced->write(restored, &error);
@@ -116,5 +122,24 @@ bool LinkStore::putBack(const QString &present, const namesfile::Categories &bef
     if (!backuprestore::writeFiles(m_folder, kept, before, error))
         return false;
     backuprestore::removeLeftOver(m_folder, restored, before);
+    return true;
+}
+
+bool LinkStore::keepAsideFilesInTheWay(const QString &backup, const namesfile::Categories &before,
+                                       const namesfile::Categories &restored)
+{
+    for (const namesfile::Category &category : restored) {
+        const QString file = categoryfile::path(m_folder, category.file);
+        if (namesfile::indexOfFile(before, category.file) >= 0 || !QFileInfo::exists(file))
+            continue;
+        QString error;
+        if (conflictcopies::moveAside(m_folder, file, &error).isEmpty()) {
+            Q_EMIT failed(QStringLiteral("Quillbox could not restore the backup %1: %2, which no category lists, is "
+                                         "in the way and could not be moved into %3:\n%4\n\nYour links were not "
+                                         "changed.")
+                              .arg(backup, file, conflictcopies::mergedFolder(m_folder), error));
+            return false;
+        }
+    }
     return true;
 }
