@@ -203,8 +203,9 @@ private:
     // one could not be.
     bool keepAsideFilesInTheWay(const QString &backup, const namesfile::Categories &before,
                                 const namesfile::Categories &restored);
-    // After a restore failed part-way: the collection as the backup at
-    // present holds it, before the restore's categories.
+    // After a restore failed part-way: the files of before written again
+    // from the backup at present, and the files only restored lists
+    // removed. False, with the reason in error, when that failed.
     bool putBack(const QString &present, const namesfile::Categories &before,
                  const namesfile::Categories &restored, QString *error);
 
