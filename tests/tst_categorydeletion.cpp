@@ -349,6 +349,11 @@ private Q_SLOTS:
         const QString longName(100, QLatin1Char('C'));
         const QStringList names{"A", "B", longName, "D"};
         makeCategories(names);
+        // The backup that comes before the delete has room: the files are
+        // small, the long name is in the settings alone.
+        testenv::writeFile(file(2), categoryfile::encode({"C"}, {""}).value());
+        QStringList entries = names;
+        entries[2] = "C";
         Settings settings;
         LinkStore store(testenv::dataFolder(), settings);
         testenv::watch(store);
@@ -384,7 +389,7 @@ private Q_SLOTS:
         }
         Settings restarted;
         QVERIFY(categorydeletion::finish(testenv::dataFolder(), restarted));
-        expectCategories(without(names, 0), without(names, 0));
+        expectCategories(without(names, 0), without(entries, 0));
     }
 
     // A settings file that cannot be written is told at a create and a

@@ -2,6 +2,7 @@
 
 #include "testenv.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
@@ -52,6 +53,24 @@ private Q_SLOTS:
         QVERIFY(changed.wait(5000));
         // A burst is told once.
         QVERIFY(!changed.wait(700));
+        QCOMPARE(changed.count(), 1);
+    }
+
+    // Backups and merged copies go into folders inside the watched one.
+    void aFolderInsideChangesNothing()
+    {
+        const QString folder = testenv::dataFolder();
+        testenv::writeFile(folder + QStringLiteral("/Cat0.dat"), "kept");
+        FolderWatch watch(folder);
+        QSignalSpy changed(&watch, &FolderWatch::changed);
+        const QString inside = folder + QStringLiteral("/backups");
+        QVERIFY(QDir().mkpath(inside + QStringLiteral("/.unfinished-abc123")));
+        testenv::writeFile(inside + QStringLiteral("/.unfinished-abc123/Cat0.dat"), "kept");
+        QVERIFY(QDir().rename(inside + QStringLiteral("/.unfinished-abc123"), inside + QStringLiteral("/2026-12-17")));
+        QVERIFY(QDir(inside).removeRecursively());
+        QVERIFY(!changed.wait(1000));
+        testenv::writeFile(folder + QStringLiteral("/Cat1.dat"), "new");
+        QVERIFY(changed.wait(5000));
         QCOMPARE(changed.count(), 1);
     }
 

@@ -33,6 +33,7 @@ private Q_SLOTS:
                                        {"mnuExport", "&Export to Html"},
                                        {"mnuImport", "&Import from Html..."},
                                        {"mnuDataFolder", "&Data Folder..."},
+                                       {"mnuRestore", "Restore from &Backup..."},
                                        {"sep2", sep},
                                        {"mnuOptions", "&Options"},
                                        {"sep3", sep},

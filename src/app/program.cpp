@@ -9,6 +9,7 @@
 #include "commands/importcommand.h"
 #include "commands/linkcommands.h"
 #include "commands/openlink.h"
+#include "commands/restorecommand.h"
 #include "desktop/keyboard.h"
 #include "desktop/messages.h"
 #include "desktop/windowgeometry.h"
@@ -433,6 +434,8 @@ void Program::wireExportAndWindows()
     m_dataFolder = std::make_unique<DataFolderCommand>(*m_store, m_main.get());
     Menus::wire(menus.mnuDataFolder, m_dataFolder.get(), &DataFolderCommand::mnuDataFolder_Click);
     connect(m_dataFolder.get(), &DataFolderCommand::chosen, this, &Program::useDataFolder);
+    m_restore = std::make_unique<RestoreCommand>(*m_store, m_main.get());
+    Menus::wire(menus.mnuRestore, m_restore.get(), &RestoreCommand::mnuRestore_Click);
     Menus::wire(menus.mnuHelp, this, &Program::mnuHelp_Click);
     Menus::wire(menus.mnuFirstAid, this, &Program::mnuFirstAid_Click);
     Menus::wire(menus.mnuAbout, this, &Program::mnuAbout_Click);

@@ -17,6 +17,7 @@ class FavoritesMirror;
 class KeptLinks;
 class ExportCommand;
 class DataFolderCommand;
+class RestoreCommand;
 class ImportCommand;
 class LinkCommands;
 struct LinkContext;
@@ -133,6 +134,7 @@ private:
     std::unique_ptr<ExportCommand> m_export;
     std::unique_ptr<ImportCommand> m_import;
     std::unique_ptr<DataFolderCommand> m_dataFolder;
+    std::unique_ptr<RestoreCommand> m_restore;
     bool m_settingsRemoved = false;
     bool m_ended = false;
 };

@@ -82,5 +82,7 @@ void ImportCommand::importFile(const QString &path)
     };
     const htmlimport::Summary summary = htmlimport::apply(m_store, plan, overflowCategory, step);
     progress.close();
+    if (summary.notBackedUp)
+        return;
     platform::tell(htmlimport::summaryText(summary), m_window, summary.stopped, htmlimport::summaryDetails(summary));
 }

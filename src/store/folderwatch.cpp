@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+#include <utility>
+
 namespace {
 
 // Long enough for a sync engine to put a file in place, short enough that
@@ -17,17 +19,21 @@ FolderWatch::FolderWatch(const QString &folder, QObject *parent)
     m_quiet.setSingleShot(true);
     m_quiet.setInterval(kQuietMs);
     connect(&m_quiet, &QTimer::timeout, this, [this] {
-        rewatchFiles();
-        Q_EMIT changed();
+        // A folder made or changed in the folder changes the folder alone.
+        const bool filesChanged = rewatchFiles();
+        if (filesChanged || std::exchange(m_fileChanged, false))
+            Q_EMIT changed();
     });
-    const auto burst = [this] { m_quiet.start(); };
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, burst);
-    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, burst);
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] { m_quiet.start(); });
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, [this] {
+        m_fileChanged = true;
+        m_quiet.start();
+    });
     m_watcher.addPath(folder);
     rewatchFiles();
 }
 
-void FolderWatch::rewatchFiles()
+bool FolderWatch::rewatchFiles()
 {
     // A file written in place tells only its own watch, and a file renamed
     // into place is a new file to watch.
@@ -36,8 +42,14 @@ void FolderWatch::rewatchFiles()
         m_watcher.removePaths(watched);
     const QFileInfoList files = QDir(m_folder).entryInfoList(QDir::Files | QDir::NoSymLinks);
     QStringList paths;
-    for (const QFileInfo &file : files)
+    QMap<QString, platform::FileStamp> stamps;
+    for (const QFileInfo &file : files) {
         paths.append(file.filePath());
+        stamps.insert(file.fileName(), platform::fileStamp(file.filePath()).value_or(platform::FileStamp{}));
+    }
     if (!paths.isEmpty())
         m_watcher.addPaths(paths);
+    const bool same = stamps == m_files;
+    m_files = std::move(stamps);
+    return !same;
 }

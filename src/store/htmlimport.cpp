@@ -183,6 +183,10 @@ Summary apply(LinkStore &store, const Plan &plan, int overflowCategory, const Pr
         summary.stopped = true;
         return summary;
     }
+    if (!store.backUpBefore(QStringLiteral("importing the bookmarks"))) {
+        summary.notBackedUp = true;
+        return summary;
+    }
     const int shownCategory = store.CurCat();
     const int shownRow = store.selectedRow();
     for (qsizetype i = 0; i < plan.newCategories.size(); ++i) {

@@ -86,15 +86,19 @@ struct Summary
     // imported before stays saved; that category's new entries are still
     // shown, unsaved.
     bool stopped = false;
+    // No backup could be made first, so nothing was imported; the store
+    // has told the user.
+    bool notBackedUp = false;
 };
 
 // Called after each category with how many are done of how many.
 using Progress = std::function<void(int done, int total)>;
 
-// Creates the new categories, then walks every category the plan fills
-// through the category switch: entries whose link the category already
-// keeps (by comparableLink) are left out, the others go on top in the
-// page's order, and the category is saved. overflowCategory takes the
+// Saves the category shown and backs the collection up (nothing is imported
+// when either fails). Creates the new categories, then walks every category
+// the plan fills through the category switch: entries whose link the
+// category already keeps (by comparableLink) are left out, the others go on
+// top in the page's order, and the category is saved. overflowCategory takes the
 // plan's overflow. Afterwards the category shown before stays shown, its
 // row still selected, when it received entries or none did; otherwise the
 // first category that received entries is shown, its top entry selected.

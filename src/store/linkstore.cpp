@@ -171,6 +171,7 @@ bool LinkStore::SaveCategory()
                           .arg(m_categoryFilePath, error));
         return false;
     }
+    backUpFirstChangeOfDay();
     if (!platform::writeWholeFile(m_categoryFilePath, *bytes, &error)) {
         Q_EMIT failed(QStringLiteral("The links could not be saved to %1:\n%2\n\n"
                                      "The file was left as it was; the links are still in Quillbox.")
@@ -304,6 +305,7 @@ int LinkStore::createCategory(const QString &name)
 {
     if (NbCat() >= kMostCategories || refusedUntilDeleteFinished())
         return -1;
+    backUpFirstChangeOfDay();
     if (m_synced) {
         namesfile::Categories categories = m_categories;
         categories.append({name, unusedFile()});
@@ -325,6 +327,7 @@ void LinkStore::renameCategory(int category, const QString &name)
 {
     if (category < 0 || category >= NbCat() || refusedUntilDeleteFinished())
         return;
+    backUpFirstChangeOfDay();
     if (m_synced) {
         namesfile::Categories categories = m_categories;
         categories[category].name = name;
@@ -356,6 +359,9 @@ bool LinkStore::deleteCurrentCategory()
     const int category = m_curCat;
     // The last category stays: there is always one to show.
     if (NbCat() <= 1 || refusedUntilDeleteFinished())
+        return false;
+    // Nothing is destroyed without its backup.
+    if (!backUpBefore(QStringLiteral("deleting the category \"%1\"").arg(categoryNames().value(category))))
         return false;
     if (m_synced)
         return deleteSyncedCategory(category);
@@ -401,6 +407,7 @@ bool LinkStore::AppendToCategory(int category, const QString &link, const QStrin
         Q_EMIT failed(kUnstorable);
         return false;
     }
+    backUpFirstChangeOfDay();
     QString error;
     if (platform::appendWhole(m_categoryFilePath, *record, &error))
         return true;

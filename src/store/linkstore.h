@@ -6,11 +6,13 @@
 #include "store/readonlylist.h"
 #include "store/rowmerge.h"
 
+#include <QDateTime>
 #include <QItemSelectionModel>
 #include <QObject>
 #include <QString>
 #include <QStringListModel>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -130,6 +132,20 @@ public:
     // False when the record could not be written; the file is as it was.
     bool AppendToCategory(int category, const QString &link, const QString &note);
 
+    // Backups (linkstorebackup.cpp, see backupkeeping.h): the day's first
+    // change backs the collection up first, as it is on disk.
+    // What backups are dated by; the system's clock unless set.
+    void setClock(std::function<QDateTime()> clock);
+    // Backs the collection up before what (named for the user) may destroy
+    // part of it. False, the user told, when no backup could be made: what
+    // was to happen must not.
+    bool backUpBefore(const QString &what);
+    // Backs up the collection, saved first, then replaces it by the backup
+    // at path (files and names) and shows its first category. False, the
+    // user told and the collection as it was, when the backup is damaged or
+    // a step failed.
+    bool restoreBackup(const QString &path);
+
     // Removes from folder what saves of category files left behind when a
     // kill interrupted them. Only the running copy may do this.
     static void removeInterruptedSaves(const QString &folder);
@@ -173,6 +189,25 @@ private:
     void syncNames();
     // True, the user told, while a category delete waits for the next start.
     bool refusedUntilDeleteFinished();
+
+    // Backups (linkstorebackup.cpp).
+    // The categories as a backup lists them, each with its file.
+    namesfile::Categories collection() const;
+    // The backup's path; empty, the user told, when it could not be made.
+    QString backUp(const QString &what);
+    // A failure is logged only: the change goes on.
+    void backUpFirstChangeOfDay();
+    // The files of restored that no category of before lists but that are
+    // there (left by a delete on another machine that has not arrived
+    // whole) are kept aside, not written over; false, the user told, when
+    // one could not be.
+    bool keepAsideFilesInTheWay(const QString &backup, const namesfile::Categories &before,
+                                const namesfile::Categories &restored);
+    // After a restore failed part-way: the files of before written again
+    // from the backup at present, and the files only restored lists
+    // removed. False, with the reason in error, when that failed.
+    bool putBack(const QString &present, const namesfile::Categories &before,
+                 const namesfile::Categories &restored, QString *error);
 
     // With a names file (linkstoresync.cpp).
     // Watches the folder when it keeps a names file, and only then.
@@ -236,4 +271,6 @@ private:
     namesfile::Categories m_categories;
     std::optional<platform::FileStamp> m_loadedStamp;
     QByteArray m_loadedBytes;
+
+    std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
 };

@@ -267,12 +267,16 @@ void LinkStore::mergeConflictCopies()
         return;
     QStringList mergedInto;
     qsizetype added = 0;
+    bool backedUp = false;
     for (const conflictcopies::Copy &copy : conflictcopies::find(m_folder)) {
         const int category = namesfile::indexOfFile(m_categories, copy.category);
         // A copy of a category no longer listed waits: its names may be on
         // their way.
         if (category < 0)
             continue;
+        // The copies wait for a later try when no backup could be made.
+        if (!backedUp && !(backedUp = backUpBefore(QStringLiteral("merging the copies a sync engine left"))))
+            return;
         const QString name = m_categories.at(category).name;
         QString error;
         const std::optional<QByteArray> copyBytes = platform::readWholeFile(copy.path, &error);

@@ -47,6 +47,7 @@ Menus::Menus(QWidget *owner)
     mnuExport = item(Menu, "mnuExport", QStringLiteral("&Export to Html"));
     mnuImport = item(Menu, "mnuImport", QStringLiteral("&Import from Html..."));
     mnuDataFolder = item(Menu, "mnuDataFolder", QStringLiteral("&Data Folder..."));
+    mnuRestore = item(Menu, "mnuRestore", QStringLiteral("Restore from &Backup..."));
     separator(Menu, "sep2");
     mnuOptions = submenu(Menu, "mnuOptions", QStringLiteral("&Options"));
     mnuSaveContext = item(mnuOptions, "mnuSaveContext", QStringLiteral("&Save Context"));

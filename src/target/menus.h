@@ -31,6 +31,7 @@ public:
     QAction *mnuExport;
     QAction *mnuImport;
     QAction *mnuDataFolder;
+    QAction *mnuRestore;
     QMenu *mnuOptions;
     QAction *mnuSaveContext;
     QAction *mnuLittleTarget;
