@@ -1,8 +1,8 @@
 #!/bin/bash
 # A fresh `cmake --install` into a temporary prefix gives a desktop program:
 # the binary, a clean .desktop file that starts it by its installed path,
-# the icon in every size of the hicolor theme, the help text and the First
-# Aid picture.
+# the icon in every size of the hicolor theme, the help text, the First Aid
+# picture and the manual page.
 set -u
 BUILD=${1:?usage: bash install.sh path/to/build}
 source "$(dirname "$0")/installlib.sh"

@@ -1,4 +1,4 @@
-# Shared by the installation tests, which source it: what a
+# Shared by tests/install.sh and tests/package.sh, which source it: what a
 # complete installation of Quillbox holds, wherever it was put.
 
 fail() {
@@ -54,4 +54,10 @@ check_installation() {
 
     local picture=$files/share/quillbox/firstaid.gif
     [ "$(head -c 4 "$picture")" = GIF8 ] || fail "share/quillbox/firstaid.gif is not a GIF picture"
+
+    local manual=$files/share/man/man1/quillbox.1.gz
+    zcat "$manual" 2>/dev/null | grep -q '^\.TH QUILLBOX 1 ' || fail "no manual page share/man/man1/quillbox.1.gz"
+    [ -s "$files/share/doc/quillbox/copyright" ] || fail "no share/doc/quillbox/copyright"
+    zcat "$files/share/doc/quillbox/changelog.gz" 2>/dev/null | head -1 | grep -q '^quillbox (' ||
+        fail "no changelog share/doc/quillbox/changelog.gz"
 }
