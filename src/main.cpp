@@ -9,7 +9,6 @@
 int main(int argc, char *argv[])
 {
     platform::chooseSessionPlatform(argc, argv);
-    platform::chooseSessionPlatform(argc, argv);
     // Qt would abort on a display it cannot open, with advice to reinstall:
     // say which display it is instead.
     auto opening = std::make_unique<platform::DisplayOpening>(argc, argv);

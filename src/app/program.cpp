@@ -54,8 +54,10 @@ Program::Program(platform::WindowSystem windowSystem)
 {
     const QString chosen = m_settings.dataFolder();
     m_folder = chosen.isEmpty() ? platform::dataFolder() : chosen;
-    // Every window of the program shows its icon, the dialogs too.
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/resources/quillbox.png")));
+    // Every window of the program shows its icon, the dialogs too: the icon
+    // theme's, in all its sizes, where Quillbox is installed, else its own.
+    QGuiApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("quillbox"), QIcon(QStringLiteral(":/resources/quillbox.png"))));
 }
 
 Program::~Program() = default;
