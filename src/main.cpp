@@ -5,9 +5,12 @@
 #include <QApplication>
 
 #include <memory>
+#include <optional>
 
 int main(int argc, char *argv[])
 {
+    if (const std::optional<int> answered = answerWithoutDisplay(argc, argv))
+        return *answered;
     platform::chooseSessionPlatform(argc, argv);
     // Qt would abort on a display it cannot open, with advice to reinstall:
     // say which display it is instead.

@@ -12,6 +12,7 @@
 #include <QSessionManager>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -71,6 +72,23 @@ int run(Program &program, const commandline::Parsed &parsed)
 }
 
 } // namespace
+
+std::optional<int> answerWithoutDisplay(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const QStringList asking{QStringLiteral("-h"), QStringLiteral("--help"), QStringLiteral("--help-all"),
+                             QStringLiteral("-v"), QStringLiteral("--version")};
+    if (std::none_of(arguments.cbegin() + 1, arguments.cend(),
+                     [&asking](const QString &argument) { return asking.contains(argument); }))
+        return std::nullopt;
+    const commandline::Parsed parsed = commandline::parse(arguments);
+    if (!parsed.reply)
+        return std::nullopt;
+    print(*parsed.reply);
+    return parsed.reply->status;
+}
 
 int launch()
 {

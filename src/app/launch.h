@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 // The program from its command line to its end, once the application
 // object is made; returns the exit status. --help, --version and wrong
 // arguments are answered at once. A start while another copy holds the
@@ -8,3 +10,7 @@
 // --now and ends without showing a window, or starts Quillbox and then
 // does what its command line asks.
 int launch();
+
+// --help and --version need no display: their answer's exit status, printed
+// before the application object is made; nothing when neither is asked.
+std::optional<int> answerWithoutDisplay(int argc, char *argv[]);
