@@ -170,4 +170,24 @@ void writeFile(const QString &path, const QByteArray &bytes)
         file.write(bytes);
 }
 
+QByteArray categoryBytes(const QStringList &rows)
+{
+    QStringList links;
+    QStringList notes;
+    for (const QString &row : rows) {
+        links.append(row.section(u'|', 0, 0));
+        notes.append(row.section(u'|', 1));
+    }
+    return categoryfile::encode(links, notes).value();
+}
+
+Argv::Argv(const QStringList &arguments)
+    : m_bytes{"quillbox"}
+{
+    for (const QString &argument : arguments)
+        m_bytes << argument.toLocal8Bit();
+    for (QByteArray &argument : m_bytes)
+        m_pointers << argument.data();
+}
+
 } // namespace testenv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -76,5 +77,20 @@ QStringList numbered(int count);
 
 QByteArray readFile(const QString &path);
 void writeFile(const QString &path, const QByteArray &bytes);
+// The bytes of a category file of rows written "link|note", top row first.
+QByteArray categoryBytes(const QStringList &rows);
+
+// A command line as main() receives it, "quillbox" first.
+class Argv final
+{
+public:
+    explicit Argv(const QStringList &arguments);
+    int argc() const { return int(m_pointers.size()); }
+    char **argv() { return m_pointers.data(); }
+
+private:
+    QList<QByteArray> m_bytes;
+    QList<char *> m_pointers;
+};
 
 } // namespace testenv

@@ -26,17 +26,6 @@ QString backups()
     return backupnames::folder(folder());
 }
 
-// Rows written "link|note", top row first.
-QByteArray category(const QStringList &rows)
-{
-    QStringList links;
-    QStringList notes;
-    for (const QString &row : rows) {
-        links.append(row.section(u'|', 0, 0));
-        notes.append(row.section(u'|', 1));
-    }
-    return categoryfile::encode(links, notes).value();
-}
 
 // The backup folders, oldest name first.
 QStringList backupNames()
@@ -75,9 +64,9 @@ struct Fixture
         : store(folder(), settings)
     {
         testenv::watch(store);
-        testenv::writeFile(categoryfile::path(folder(), 0), category({"w1|work one", "w2|work two"}));
-        testenv::writeFile(categoryfile::path(folder(), 1), category({"h1|home one"}));
-        testenv::writeFile(categoryfile::path(folder(), 2), category({"l1|later one", "l2|later two"}));
+        testenv::writeFile(categoryfile::path(folder(), 0), testenv::categoryBytes({"w1|work one", "w2|work two"}));
+        testenv::writeFile(categoryfile::path(folder(), 1), testenv::categoryBytes({"h1|home one"}));
+        testenv::writeFile(categoryfile::path(folder(), 2), testenv::categoryBytes({"l1|later one", "l2|later two"}));
         if (namesFile) {
             testenv::writeFile(namesfile::path(folder()),
                                namesfile::encode({{"Work", 0}, {"Home", 1}, {"Later", 2}}).value());
@@ -223,7 +212,7 @@ private Q_SLOTS:
                 QCOMPARE(htmlimport::apply(f.store, plan, 0, {}).imported, 1);
             } else {
                 const QString copy = QStringLiteral("/Cat1.sync-conflict-20261217-10150%1-ABCDEFG.dat").arg(time);
-                testenv::writeFile(folder() + copy, category({QStringLiteral("c%1|from the copy").arg(time)}));
+                testenv::writeFile(folder() + copy, testenv::categoryBytes({QStringLiteral("c%1|from the copy").arg(time)}));
                 f.store.openCategories(0, 0);
                 QVERIFY(!QFileInfo::exists(conflictcopies::find(folder()).value(0).path));
             }
@@ -257,7 +246,7 @@ private Q_SLOTS:
         QVERIFY(f.store.selectCategory(1));
         const QString copy = folder() + "/Cat1.sync-conflict-20261217-101500-ABCDEFG.dat";
         if (what == "merge")
-            testenv::writeFile(copy, category({"c|from the copy"}));
+            testenv::writeFile(copy, testenv::categoryBytes({"c|from the copy"}));
         if (!diskFull)
             testenv::writeFile(backups(), "a file where the backups would go");
         const QStringList before = collectionOnDisk();
@@ -419,11 +408,11 @@ private Q_SLOTS:
         f.now = kNoon.addSecs(60);
         QVERIFY(f.store.selectCategory(2));
         QVERIFY(f.store.deleteCurrentCategory());
-        const QByteArray stray = category({"s|left by another machine"});
+        const QByteArray stray = testenv::categoryBytes({"s|left by another machine"});
         testenv::writeFile(categoryfile::path(folder(), 2), stray);
         f.now = kNoon.addSecs(120);
         QVERIFY(f.store.restoreBackup(backup));
-        QCOMPARE(testenv::readFile(categoryfile::path(folder(), 2)), category({"l1|later one", "l2|later two"}));
+        QCOMPARE(testenv::readFile(categoryfile::path(folder(), 2)), testenv::categoryBytes({"l1|later one", "l2|later two"}));
         QCOMPARE(testenv::readFile(conflictcopies::mergedFolder(folder()) + "/Cat2.dat"), stray);
         QCOMPARE(testenv::reports(), QStringList());
     }

@@ -190,13 +190,8 @@ private Q_SLOTS:
         const testenv::EnvironmentValue platformValue("QT_QPA_PLATFORM", platform);
         const testenv::EnvironmentValue displayValue("DISPLAY", display);
         const testenv::EnvironmentValue waylandValue("WAYLAND_DISPLAY", wayland == "listening" ? socketPath : wayland);
-        QList<QByteArray> bytes{"quillbox"};
-        for (const QString &argument : arguments)
-            bytes << argument.toLocal8Bit();
-        QList<char *> argv;
-        for (QByteArray &argument : bytes)
-            argv << argument.data();
-        QCOMPARE(platform::displayProblem(int(argv.size()), argv.data()), said);
+        testenv::Argv argv(arguments);
+        QCOMPARE(platform::displayProblem(argv.argc(), argv.argv()), said);
     }
 
     // What Qt says while it opens the display is passed on, in order,

@@ -96,13 +96,8 @@ private Q_SLOTS:
         const testenv::EnvironmentValue waylandValue("WAYLAND_DISPLAY", "wayland-5");
         const testenv::EnvironmentValue sessionValue("XDG_SESSION_TYPE", "wayland");
         const testenv::EnvironmentValue displayValue("DISPLAY", ":7");
-        QList<QByteArray> bytes{"quillbox"};
-        for (const QString &argument : arguments)
-            bytes << argument.toLocal8Bit();
-        QList<char *> argv;
-        for (QByteArray &argument : bytes)
-            argv << argument.data();
-        const platform::SessionEnvironment session = platform::SessionEnvironment::of(int(argv.size()), argv.data());
+        testenv::Argv argv(arguments);
+        const platform::SessionEnvironment session = platform::SessionEnvironment::of(argv.argc(), argv.argv());
         QCOMPARE(session.platformOption, option);
         QCOMPARE(session.platformVariable, QByteArray("offscreen"));
         QCOMPARE(session.waylandDisplay, QByteArray("wayland-5"));

@@ -24,17 +24,6 @@ QString file(int n)
     return categoryfile::path(folder(), n);
 }
 
-// Rows written "link|note", top row first.
-QByteArray category(const QStringList &rows)
-{
-    QStringList links;
-    QStringList notes;
-    for (const QString &row : rows) {
-        links.append(row.section(u'|', 0, 0));
-        notes.append(row.section(u'|', 1));
-    }
-    return categoryfile::encode(links, notes).value();
-}
 
 QStringList rowsOf(const QByteArray &bytes)
 {
@@ -88,9 +77,9 @@ private Q_SLOTS:
     {
         testenv::reset();
         writeNames(kThree);
-        testenv::writeFile(file(0), category({"w1|work one", "w2|work two"}));
-        testenv::writeFile(file(3), category({"h1|home one"}));
-        testenv::writeFile(file(1), category({"l1|later one", "l2|later two", "l3|later three"}));
+        testenv::writeFile(file(0), testenv::categoryBytes({"w1|work one", "w2|work two"}));
+        testenv::writeFile(file(3), testenv::categoryBytes({"h1|home one"}));
+        testenv::writeFile(file(1), testenv::categoryBytes({"l1|later one", "l2|later two", "l3|later three"}));
     }
 
     void namesComeFromTheFileAndGoToTheSettings()
@@ -146,7 +135,7 @@ private Q_SLOTS:
         LinkStore store(folder(), settings);
         store.openCategories(2, 0);
         store.selectRow(1);
-        replaceFromElsewhere(file(1), category({"x|added there", "l1|later one", "l2|later two", "l3|later three"}));
+        replaceFromElsewhere(file(1), testenv::categoryBytes({"x|added there", "l1|later one", "l2|later two", "l3|later three"}));
         QTRY_COMPARE(store.rowCount(), 4);
         QCOMPARE(store.link(store.selectedRow()), QStringLiteral("l2"));
         QVERIFY(!store.ListDirty());
@@ -160,7 +149,7 @@ private Q_SLOTS:
         store.openCategories(2, 0);
         store.replaceRow(1, QStringLiteral("l2"), QStringLiteral("edited here"));
         store.removeRow(2);
-        replaceFromElsewhere(file(1), category({"x|added there", "l1|edited there", "l2|later two", "l3|later three"}));
+        replaceFromElsewhere(file(1), testenv::categoryBytes({"x|added there", "l1|edited there", "l2|later two", "l3|later three"}));
         // A rename in the same burst shows when the watch has told the store.
         QSignalSpy reset(&store.categoryList(), &QAbstractItemModel::modelReset);
         writeNames({{QStringLiteral("Job"), 0}, kThree.at(1), kThree.at(2)});
@@ -239,7 +228,7 @@ private Q_SLOTS:
     {
         QFETCH(int, shownCategory);
         const QString copy = folder() + QStringLiteral("/Cat1.sync-conflict-20261217-101500-ABCDEFG.dat");
-        testenv::writeFile(copy, category({"c1|from the copy", "l1|later one", "l3|later three"}));
+        testenv::writeFile(copy, testenv::categoryBytes({"c1|from the copy", "l1|later one", "l3|later three"}));
         Settings settings;
         LinkStore store(folder(), settings);
         testenv::watch(store);
@@ -256,7 +245,7 @@ private Q_SLOTS:
             QCOMPARE(shown(store), merged);
         // A copy that arrives later is merged when it arrives.
         testenv::writeFile(folder() + QStringLiteral("/Cat0 (conflicted copy 2026-12-17 101500).dat"),
-                           category({"w0|from another copy", "w1|work one"}));
+                           testenv::categoryBytes({"w0|from another copy", "w1|work one"}));
         QTRY_COMPARE(noticed.count(), 2);
         QCOMPARE(rowsOf(testenv::readFile(file(0))), (QStringList{"w0|from another copy", "w1|work one", "w2|work two"}));
         QCOMPARE(testenv::reports(), QStringList());
