@@ -91,6 +91,8 @@ void LinkStore::LoadCategory()
     if (m_synced)
         m_loadedStamp = platform::fileStamp(m_categoryFilePath);
     m_loadedBytes.clear();
+    QByteArray bytes;
+    categoryfile::Index entries;
     QFile file(m_categoryFilePath);
     if (!file.exists()) {
         // A missing file is created empty, and the category is then empty;
@@ -105,27 +107,27 @@ void LinkStore::LoadCategory()
                                      "saves this category, the file is kept beside it.")
                           .arg(m_categoryFilePath, file.errorString()));
     } else {
-        // The rows stay encoded in the bytes read until something reads
-        // them: the view reads only the rows it shows, and a search, a save
-        // or a change decodes them all first.
-        const QByteArray bytes = platform::readToEnd(file);
+        bytes = platform::readToEnd(file);
         if (m_synced)
             m_loadedBytes = bytes;
-        categoryfile::Index entries = categoryfile::index(bytes);
-        m_lists[m_linkListIndex].setEncodedRows(bytes, std::move(entries.links));
-        m_lists[NoteListIndex()].setEncodedRows(bytes, std::move(entries.notes));
-        if (!entries.whole) {
-            m_keepBeforeSave = true;
-            Q_EMIT failed(QStringLiteral("Quillbox could not read the whole of %1: it is damaged after "
-                                         "the first %2 entries, which are shown.\n\n"
-                                         "The file stays as it is; before Quillbox saves this category, "
-                                         "the file is kept beside it.")
-                              .arg(m_categoryFilePath)
-                              .arg(rowCount()));
-        }
+        entries = categoryfile::index(bytes);
     }
-    if (rowCount() > 0)
-        selectRow(0);
+    // The rows stay encoded in the bytes read until something reads them:
+    // the view reads only the rows it shows, and a search, a save or a
+    // change decodes them all first. The lists change once, each change
+    // being a reset the view goes through.
+    m_lists[m_linkListIndex].setEncodedRows(bytes, std::move(entries.links));
+    m_lists[NoteListIndex()].setEncodedRows(bytes, std::move(entries.notes));
+    if (!entries.whole) {
+        m_keepBeforeSave = true;
+        Q_EMIT failed(QStringLiteral("Quillbox could not read the whole of %1: it is damaged after "
+                                     "the first %2 entries, which are shown.\n\n"
+                                     "The file stays as it is; before Quillbox saves this category, "
+                                     "the file is kept beside it.")
+                          .arg(m_categoryFilePath)
+                          .arg(rowCount()));
+    }
+    selectRow(rowCount() > 0 ? 0 : -1);
     Q_EMIT UpdateToolbar();
 }
 
@@ -424,10 +426,6 @@ bool LinkStore::ListCat_Click(int category)
         Q_EMIT categorySelected(m_curCat);
         return false;
     }
-    m_selection.clear();
-    m_lists[0].setStringList({});
-    m_lists[1].setStringList({});
-    setShownNote(QString());
     m_curCat = category;
     m_selectedCategory = category;
     Q_EMIT categorySelected(category);
