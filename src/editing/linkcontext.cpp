@@ -1,6 +1,7 @@
 #include "editing/linkcontext.h"
 
 #include "editing/favoriteshortcuts.h"
+#include "editing/undorecorder.h"
 #include "store/keptlinks.h"
 #include "store/linkstore.h"
 #include "store/options.h"
@@ -12,7 +13,8 @@ bool LinkContext::favoritesOn() const
 
 bool LinkContext::add(const QString &link, const QString &note, int category, bool updateFavorite) const
 {
-    if (category != store.CurCat()) {
+    const bool atTop = category == store.CurCat();
+    if (!atTop) {
         if (!store.AppendToCategory(category, link, note))
             return false;
     } else {
@@ -20,6 +22,8 @@ bool LinkContext::add(const QString &link, const QString &note, int category, bo
     }
     if (updateFavorite)
         WriteFavorite(link, note, category);
+    if (undo)
+        undo->added(category, atTop, link, note);
     return true;
 }
 
