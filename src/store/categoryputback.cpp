@@ -43,7 +43,7 @@ void moveUp(const QString &folder, Settings &settings, int from)
 Step putInPlace(const QString &folder, Settings &settings, const PutBackRecord &record)
 {
     QString error;
-    const std::optional<QByteArray> bytes = platform::readWholeFile(record.from, &error);
+    const std::optional<QByteArray> bytes = entries(record.from, &error);
     const QString file = categoryfile::path(folder, record.category);
     if (!bytes) {
         // Without its entries it cannot come back: the others move down again.
@@ -62,6 +62,15 @@ Step putInPlace(const QString &folder, Settings &settings, const PutBackRecord &
 }
 
 } // namespace
+
+std::optional<QByteArray> entries(const QString &from, QString *error)
+{
+    if (!QFileInfo::exists(from)) {
+        *error = QStringLiteral("The file is not there.");
+        return std::nullopt;
+    }
+    return platform::readWholeFile(from, error);
+}
 
 bool begin(Settings &settings, int category, int count, const QString &name, const QString &from)
 {

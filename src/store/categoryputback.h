@@ -2,7 +2,10 @@
 
 #include "store/categorydeletion.h"
 
+#include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 class Settings;
 
@@ -20,6 +23,12 @@ class Settings;
 // then, the moves are undone instead (a delete of the index that stands
 // free) and it stays deleted. Never is a category half back.
 namespace categoryputback {
+
+// The bytes of the file a category's entries are put back from;
+// std::nullopt, with the reason in error, when it is missing (a missing
+// category file is an empty category, but a missing copy is no copy) or
+// cannot be read.
+std::optional<QByteArray> entries(const QString &from, QString *error);
 
 // Records that name goes back at category, of count categories, with its
 // entries from the file from. False, and nothing recorded, when the

@@ -421,7 +421,7 @@ bool LinkStore::putBackCategory(int category, const QString &name, const QString
     if (category < 0 || category > NbCat() || NbCat() >= kMostCategories || refusedUntilDeleteFinished())
         return false;
     QString error;
-    const std::optional<QByteArray> bytes = platform::readWholeFile(from, &error);
+    const std::optional<QByteArray> bytes = categoryputback::entries(from, &error);
     if (!bytes) {
         Q_EMIT failed(QStringLiteral("The category \"%1\" could not be put back: its entries could not be read "
                                      "from %2:\n%3\n\nNothing was changed.")
