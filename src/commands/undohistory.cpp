@@ -76,9 +76,9 @@ void UndoHistory::record(UndoStep *step)
     m_stack.push(step);
 }
 
-void UndoHistory::added(int category, bool atTop, const QString &link, const QString &note)
+void UndoHistory::added(int category, const QString &link, const QString &note)
 {
-    auto *step = new AddStep(m_context, category, atTop, link, note);
+    auto *step = new AddStep(m_context, category, link, note);
     if (m_pasting)
         step->setText(QStringLiteral("Paste"));
     record(step);
@@ -107,12 +107,12 @@ void UndoHistory::moved(int row, int to, const QString &link, const QString &not
 
 void UndoHistory::sorted(const QStringList &oldLinks, const QStringList &oldNotes)
 {
-    record(new SortStep(m_context, current(), oldLinks, oldNotes));
+    record(new SortStep(m_context, current(), m_context.store.selectedRow(), oldLinks, oldNotes));
 }
 
 void UndoHistory::swapped()
 {
-    record(new SwapStep(m_context, current()));
+    record(new SwapStep(m_context, current(), m_context.store.selectedRow()));
 }
 
 void UndoHistory::categoryCreated(int category, const QString &name)

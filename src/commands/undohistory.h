@@ -34,7 +34,7 @@ public:
     void clear();
     const QUndoStack &stack() const { return m_stack; }
 
-    void added(int category, bool atTop, const QString &link, const QString &note) override;
+    void added(int category, const QString &link, const QString &note) override;
     void pasting(bool on) override;
     void edited(int row, const QString &oldLink, const QString &oldNote, const QString &link,
                 const QString &note) override;

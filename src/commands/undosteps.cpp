@@ -55,23 +55,17 @@ void UndoStep::deleteShortcut(int category, const QString &note) const
         m_context.DeleteFavorites(m_context.categoryName(category), note);
 }
 
-AddStep::AddStep(const LinkContext &context, int category, bool atTop, const QString &link, const QString &note)
+AddStep::AddStep(const LinkContext &context, int category, const QString &link, const QString &note)
     : UndoStep(context, QStringLiteral("Add"))
     , m_category(category)
-    , m_atTop(atTop)
     , m_link(link)
     , m_note(note)
 {
 }
 
-int AddStep::row() const
-{
-    return m_atTop ? 0 : m_context.store.rowCount() - 1;
-}
-
 bool AddStep::revert()
 {
-    if (!show(m_category) || !removeEntry(row(), m_link, m_note))
+    if (!show(m_category) || !removeEntry(0, m_link, m_note))
         return false;
     deleteShortcut(m_category, m_note);
     return true;
@@ -79,7 +73,7 @@ bool AddStep::revert()
 
 bool AddStep::apply()
 {
-    return show(m_category) && putEntry(m_category, row() + (m_atTop ? 0 : 1), m_link, m_note);
+    return putEntry(m_category, 0, m_link, m_note);
 }
 
 EditStep::EditStep(const LinkContext &context, int category, int row, const QString &oldLink,
@@ -153,8 +147,8 @@ MoveStep::MoveStep(const LinkContext &context, int from, int row, int to, const 
 
 bool MoveStep::revert()
 {
-    // Out of the end of the category it went to, then back at its row.
-    if (!show(m_to) || !removeEntry(m_context.store.rowCount() - 1, m_link, m_note))
+    // Out of the category it went to, then back at its row.
+    if (!show(m_to) || !removeEntry(0, m_link, m_note))
         return false;
     deleteShortcut(m_to, m_note);
     return putEntry(m_from, m_row, m_link, m_note);
@@ -162,18 +156,17 @@ bool MoveStep::revert()
 
 bool MoveStep::apply()
 {
-    LinkStore &store = m_context.store;
     if (!show(m_from) || !removeEntry(m_row, m_link, m_note))
         return false;
     deleteShortcut(m_from, m_note);
-    // Shown there, the entry goes after its last row, as the move appended it.
-    return show(m_to) && putEntry(m_to, store.rowCount(), m_link, m_note);
+    return putEntry(m_to, 0, m_link, m_note);
 }
 
-SortStep::SortStep(const LinkContext &context, int category, const QStringList &oldLinks,
+SortStep::SortStep(const LinkContext &context, int category, int row, const QStringList &oldLinks,
                    const QStringList &oldNotes)
     : UndoStep(context, QStringLiteral("Sort"))
     , m_category(category)
+    , m_row(row)
     , m_oldLinks(oldLinks)
     , m_oldNotes(oldNotes)
 {
@@ -185,26 +178,34 @@ bool SortStep::revert()
     if (!show(m_category) || store.rowCount() != m_oldLinks.size())
         return false;
     store.setRows(m_oldLinks, m_oldNotes);
+    store.selectRow(m_row);
     return true;
 }
 
 bool SortStep::apply()
 {
+    LinkStore &store = m_context.store;
     if (!show(m_category))
         return false;
-    m_context.store.sortRows();
+    store.sortRows();
+    store.selectRow(m_row);
     return true;
 }
 
-SwapStep::SwapStep(const LinkContext &context, int category)
+SwapStep::SwapStep(const LinkContext &context, int category, int row)
     : UndoStep(context, QStringLiteral("Swap"))
     , m_category(category)
+    , m_row(row)
 {
 }
 
 bool SwapStep::apply()
 {
-    return show(m_category) && m_context.store.swapRoles();
+    LinkStore &store = m_context.store;
+    if (!show(m_category) || !store.swapRoles())
+        return false;
+    store.selectRow(m_row);
+    return true;
 }
 
 CreateCategoryStep::CreateCategoryStep(const LinkContext &context, int category, const QString &name)

@@ -43,19 +43,17 @@ private:
     bool m_failed = false;
 };
 
-// Add, Paste: an entry at the top or after the last row of a category.
+// Add, Paste: an entry as the first row of a category.
 class AddStep final : public UndoStep
 {
 public:
-    AddStep(const LinkContext &context, int category, bool atTop, const QString &link, const QString &note);
+    AddStep(const LinkContext &context, int category, const QString &link, const QString &note);
 
 private:
     bool revert() override;
     bool apply() override;
-    int row() const;
 
     int m_category;
-    bool m_atTop;
     QString m_link;
     QString m_note;
 };
@@ -94,7 +92,8 @@ private:
     QString m_note;
 };
 
-// "&Move this Link To Category": from row of one category to the end of another.
+// "&Move this Link To Category": from row of one category to the first row
+// of another.
 class MoveStep final : public UndoStep
 {
 public:
@@ -114,13 +113,16 @@ private:
 class SortStep final : public UndoStep
 {
 public:
-    SortStep(const LinkContext &context, int category, const QStringList &oldLinks, const QStringList &oldNotes);
+    // row: the row selected, selected again after each undo and redo.
+    SortStep(const LinkContext &context, int category, int row, const QStringList &oldLinks,
+             const QStringList &oldNotes);
 
 private:
     bool revert() override;
     bool apply() override;
 
     int m_category;
+    int m_row;
     QStringList m_oldLinks;
     QStringList m_oldNotes;
 };
@@ -129,13 +131,14 @@ private:
 class SwapStep final : public UndoStep
 {
 public:
-    SwapStep(const LinkContext &context, int category);
+    SwapStep(const LinkContext &context, int category, int row);
 
 private:
     bool revert() override { return apply(); }
     bool apply() override;
 
     int m_category;
+    int m_row;
 };
 
 class CreateCategoryStep final : public UndoStep

@@ -13,8 +13,7 @@ bool LinkContext::favoritesOn() const
 
 bool LinkContext::add(const QString &link, const QString &note, int category, bool updateFavorite) const
 {
-    const bool atTop = category == store.CurCat();
-    if (!atTop) {
+    if (category != store.CurCat()) {
         if (!store.AppendToCategory(category, link, note))
             return false;
     } else {
@@ -23,7 +22,7 @@ bool LinkContext::add(const QString &link, const QString &note, int category, bo
     if (updateFavorite)
         WriteFavorite(link, note, category);
     if (undo)
-        undo->added(category, atTop, link, note);
+        undo->added(category, link, note);
     return true;
 }
 

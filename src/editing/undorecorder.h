@@ -12,19 +12,20 @@ class UndoRecorder
 public:
     virtual ~UndoRecorder() = default;
 
-    // An entry stored in category: as its first row when atTop, otherwise
-    // after its last.
-    virtual void added(int category, bool atTop, const QString &link, const QString &note) = 0;
+    // An entry stored as the first row of category (at the end of its file,
+    // which keeps the rows from the bottom up, when it was not shown).
+    virtual void added(int category, const QString &link, const QString &note) = 0;
     // While on, the adds recorded were made by pasting.
     virtual void pasting(bool on) = 0;
     virtual void edited(int row, const QString &oldLink, const QString &oldNote, const QString &link,
                         const QString &note) = 0;
     virtual void deleted(int row, const QString &link, const QString &note) = 0;
-    // The entry at row of the current category went after the last row of
+    // The entry at row of the current category went to the first row of
     // category to.
     virtual void moved(int row, int to, const QString &link, const QString &note) = 0;
     // The current category's rows before they were sorted.
     virtual void sorted(const QStringList &oldLinks, const QStringList &oldNotes) = 0;
+    // The Links/Notes roles of the current category were exchanged.
     virtual void swapped() = 0;
     virtual void categoryCreated(int category, const QString &name) = 0;
     virtual void categoryRenamed(int category, const QString &oldName, const QString &name) = 0;
