@@ -433,7 +433,7 @@ bool LinkStore::putBackCategory(int category, const QString &name, const QString
         return false;
     backUpFirstChangeOfDay();
     if (m_synced)
-        return putBackSyncedCategory(category, name, *bytes);
+        return putBackSyncedCategory(category, name, from, *bytes);
     if (!categoryputback::begin(m_settings, category, NbCat(), name, from)) {
         Q_EMIT failed(QStringLiteral("The category was not put back: Quillbox could not write its settings."));
         return false;

@@ -249,7 +249,8 @@ private:
     // file of that number in the way.
     int unusedFile();
     bool deleteSyncedCategory(int category);
-    bool putBackSyncedCategory(int category, const QString &name, const QByteArray &bytes);
+    // bytes: those of from, whose file number it takes back when free.
+    bool putBackSyncedCategory(int category, const QString &name, const QString &from, const QByteArray &bytes);
     void folderChanged();
     void takeNamesFromDisk();
     // The names shown follow read with the least change: the rows of

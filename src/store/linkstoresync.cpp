@@ -129,11 +129,17 @@ bool LinkStore::deleteSyncedCategory(int category)
     return true;
 }
 
-bool LinkStore::putBackSyncedCategory(int category, const QString &name, const QByteArray &bytes)
+bool LinkStore::putBackSyncedCategory(int category, const QString &name, const QString &from,
+                                      const QByteArray &bytes)
 {
-    // The file first: a kill before the names are written leaves a file no
-    // category lists, and the category still deleted.
-    const int file = unusedFile();
+    // Its own file number when it is still free, so that the names file is
+    // as before the delete. The file first: a kill before the names are
+    // written leaves a file no category lists, and the category still deleted.
+    const int own = categoryfile::fileNumber(QFileInfo(from).fileName());
+    const int file = own >= 0 && namesfile::indexOfFile(m_categories, own) < 0
+                             && !QFileInfo::exists(categoryfile::path(m_folder, own))
+                         ? own
+                         : unusedFile();
     const QString path = categoryfile::path(m_folder, file);
     QString error;
     if (!platform::writeWholeFile(path, bytes, &error)) {
