@@ -170,6 +170,22 @@ private Q_SLOTS:
         QCOMPARE(f.menus.mnuRedo->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     }
 
+    // The keys work in the window that owns the menus, as in the main window.
+    void ctrlZUndoesAndCtrlShiftZRedoes()
+    {
+        UndoFixture f;
+        f.store.selectRow(1);
+        makeChange(f, "delete");
+        const QStringList deleted = f.store.linkList().stringList();
+        f.owner.show();
+        f.owner.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.owner));
+        QTest::keyClick(&f.owner, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.store.linkList().stringList(), kLinks.at(0));
+        QTest::keyClick(&f.owner, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(f.store.linkList().stringList(), deleted);
+    }
+
     // Each change, saved; undone, saved: the files and names are as before
     // the change, byte for byte, and the category and the entry concerned
     // are shown; redone, saved: as after the change.

@@ -6,6 +6,9 @@
 
 #include <QScopedValueRollback>
 
+#include <algorithm>
+#include <utility>
+
 UndoHistory::UndoHistory(const LinkContext &context, QObject *parent)
     : QObject(parent)
     , m_context(context)

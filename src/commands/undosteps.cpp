@@ -3,6 +3,7 @@
 #include "commands/categorycommands.h"
 #include "store/linkstore.h"
 
+#include <algorithm>
 #include <utility>
 
 UndoStep::UndoStep(const LinkContext &context, const QString &what)
