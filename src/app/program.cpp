@@ -98,8 +98,8 @@ Program::Start Program::Form_Initialize(SecondCopyBeeps beeps)
     // finished before anything reads the categories, which until then stand
     // between two orders.
     if (!categorydeletion::finish(m_folder, m_settings) || !categoryputback::finish(m_folder, m_settings)) {
-        platform::tell(QStringLiteral("Quillbox cannot start: it must first finish deleting a category or putting one back, and it "
-                                      "cannot write its settings file\n%1\n\n"
+        platform::tell(QStringLiteral("Quillbox cannot start: it must first finish deleting a category or putting "
+                                      "one back, and it cannot write its settings file\n%1\n\n"
                                       "Free some disk space or make the file writable, and start Quillbox again.")
                            .arg(m_settings.fileName()),
                        nullptr, true);
