@@ -8,6 +8,7 @@
 #include "store/settings.h"
 #include "windows/categorydialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -303,6 +304,41 @@ private Q_SLOTS:
         withMirror.menus.mnuRedo->trigger();
         QVERIFY(!QFileInfo::exists(mirror() + "/Work"));
         checkNothingElseChanged();
+    }
+
+    // The undo of an add takes the shortcut away only when the add wrote
+    // one: the dialog's Favorite box can make one entry differ from the option.
+    void undoingAnAddFollowsTheMirrorAsTheAddDid_data()
+    {
+        QTest::addColumn<bool>("optionOn");
+        QTest::addColumn<bool>("boxToggled");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("option on") << true << false << QStringList{"write n.example|N note|0", "delete Home|N note"};
+        QTest::newRow("option on, box unticked") << true << true << QStringList();
+        QTest::newRow("option off") << false << false << QStringList();
+        QTest::newRow("option off, box ticked")
+            << false << true << QStringList{"write n.example|N note|0", "delete Home|N note"};
+    }
+
+    void undoingAnAddFollowsTheMirrorAsTheAddDid()
+    {
+        QFETCH(bool, optionOn);
+        QFETCH(bool, boxToggled);
+        QFETCH(QStringList, calls);
+        UndoFixture f;
+        f.setFavorites(optionOn);
+        WhenDialogOpens driver([&](Comment &dialog) {
+            dialog.Link->setText("n.example");
+            dialog.setNote("N note");
+            if (boxToggled)
+                dialog.chkFavorite->toggle();
+            dialog.Command1->click();
+        });
+        f.menus.mnuLinksAdd->trigger();
+        QVERIFY(driver.opened());
+        f.menus.mnuUndo->trigger();
+        QCOMPARE(f.store.linkList().stringList(), kLinks.at(0));
+        QCOMPARE(f.shortcuts.calls, calls);
     }
 
     // A change the history never saw ends it: undoing would undo over it.

@@ -79,9 +79,10 @@ void UndoHistory::record(UndoStep *step)
     m_stack.push(step);
 }
 
-void UndoHistory::added(int category, const QString &link, const QString &note)
+void UndoHistory::added(int category, const QString &link, const QString &note, bool mirrored)
 {
     auto *step = new AddStep(m_context, category, link, note);
+    step->setMirrored(mirrored);
     if (m_pasting)
         step->setText(QStringLiteral("Paste"));
     record(step);
@@ -93,9 +94,11 @@ void UndoHistory::pasting(bool on)
 }
 
 void UndoHistory::edited(int row, const QString &oldLink, const QString &oldNote, const QString &link,
-                         const QString &note)
+                         const QString &note, bool mirrored)
 {
-    record(new EditStep(m_context, current(), row, oldLink, oldNote, link, note));
+    auto *step = new EditStep(m_context, current(), row, oldLink, oldNote, link, note);
+    step->setMirrored(mirrored);
+    record(step);
 }
 
 void UndoHistory::deleted(int row, const QString &link, const QString &note)

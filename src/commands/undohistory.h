@@ -34,10 +34,10 @@ public:
     void clear();
     const QUndoStack &stack() const { return m_stack; }
 
-    void added(int category, const QString &link, const QString &note) override;
+    void added(int category, const QString &link, const QString &note, bool mirrored) override;
     void pasting(bool on) override;
-    void edited(int row, const QString &oldLink, const QString &oldNote, const QString &link,
-                const QString &note) override;
+    void edited(int row, const QString &oldLink, const QString &oldNote, const QString &link, const QString &note,
+                bool mirrored) override;
     void deleted(int row, const QString &link, const QString &note) override;
     void moved(int row, int to, const QString &link, const QString &note) override;
     void sorted(const QStringList &oldLinks, const QStringList &oldNotes) override;

@@ -9,6 +9,7 @@
 UndoStep::UndoStep(const LinkContext &context, const QString &what)
     : QUndoCommand(what)
     , m_context(context)
+    , m_mirrored(context.favoritesOn())
 {
 }
 
@@ -45,14 +46,14 @@ bool UndoStep::putEntry(int category, int row, const QString &link, const QStrin
     if (!show(category) || row > store.rowCount())
         return false;
     store.putRowsAt(row, {link}, {note});
-    if (m_context.favoritesOn())
+    if (m_mirrored)
         m_context.WriteFavorite(link, note, category);
     return true;
 }
 
 void UndoStep::deleteShortcut(int category, const QString &note) const
 {
-    if (m_context.favoritesOn())
+    if (m_mirrored)
         m_context.DeleteFavorites(m_context.categoryName(category), note);
 }
 
@@ -98,7 +99,7 @@ bool EditStep::replace(const QString &fromLink, const QString &fromNote, const Q
         return false;
     deleteShortcut(m_category, fromNote);
     store.replaceRow(m_row, link, note);
-    if (m_context.favoritesOn())
+    if (m_mirrored)
         m_context.WriteFavorite(link, note, m_category);
     store.selectRow(m_row);
     return true;
@@ -244,7 +245,7 @@ bool RenameCategoryStep::rename(const QString &from, const QString &to) const
     LinkStore &store = m_context.store;
     if (m_context.categoryName(m_category) != from || !show(m_category))
         return false;
-    if (m_context.favoritesOn())
+    if (m_mirrored)
         m_context.RenameFavoritesFolder(from, to);
     store.renameCurrentCategory(to);
     return m_context.categoryName(m_category) == to;
@@ -275,7 +276,7 @@ bool DeleteCategoryStep::revert()
     if (!store.putBackCategory(m_category, m_name, m_keptIn))
         return false;
     // After the files and names, as creating and adding write them.
-    if (m_context.favoritesOn()) {
+    if (m_mirrored) {
         for (int row = 0; row < store.rowCount(); ++row)
             m_context.WriteFavorite(store.link(row), store.note(row), m_category);
     }

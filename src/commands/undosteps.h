@@ -20,6 +20,9 @@ public:
     void redo() final;
     // Whether the last undo or redo could not be done.
     bool failed() const { return m_failed; }
+    // Whether the Favorites mirror followed the change, and so follows its
+    // undo and redo: as the option was when the step was made, unless set.
+    void setMirrored(bool mirrored) { m_mirrored = mirrored; }
 
 protected:
     virtual bool revert() = 0;
@@ -31,12 +34,13 @@ protected:
     // selects the row in its place; false, nothing changed, otherwise.
     bool removeEntry(int row, const QString &link, const QString &note) const;
     // Puts link and note at row of category, shown and selected, with its
-    // shortcut when the mirror is on.
+    // shortcut when mirrored.
     bool putEntry(int category, int row, const QString &link, const QString &note) const;
-    // The shortcut of note in category goes, when the mirror is on.
+    // The shortcut of note in category goes, when mirrored.
     void deleteShortcut(int category, const QString &note) const;
 
     LinkContext m_context;
+    bool m_mirrored;
 
 private:
     bool m_made = true;

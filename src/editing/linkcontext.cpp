@@ -22,7 +22,7 @@ bool LinkContext::add(const QString &link, const QString &note, int category, bo
     if (updateFavorite)
         WriteFavorite(link, note, category);
     if (undo)
-        undo->added(category, link, note);
+        undo->added(category, link, note, updateFavorite);
     return true;
 }
 

@@ -239,7 +239,7 @@ void Comment::Command1_Click()
         if (MustUpdateFavorite())
             m_context.WriteFavorite(link, note, category);
         if (m_context.undo && row >= 0)
-            m_context.undo->edited(row, oldLink, oldNote, link, note);
+            m_context.undo->edited(row, oldLink, oldNote, link, note, MustUpdateFavorite());
     }
     accept();
 }

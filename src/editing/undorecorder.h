@@ -13,12 +13,14 @@ public:
     virtual ~UndoRecorder() = default;
 
     // An entry stored as the first row of category (at the end of its file,
-    // which keeps the rows from the bottom up, when it was not shown).
-    virtual void added(int category, const QString &link, const QString &note) = 0;
+    // which keeps the rows from the bottom up, when it was not shown);
+    // mirrored: its shortcut was written.
+    virtual void added(int category, const QString &link, const QString &note, bool mirrored) = 0;
     // While on, the adds recorded were made by pasting.
     virtual void pasting(bool on) = 0;
+    // mirrored: the shortcut followed the edit.
     virtual void edited(int row, const QString &oldLink, const QString &oldNote, const QString &link,
-                        const QString &note) = 0;
+                        const QString &note, bool mirrored) = 0;
     virtual void deleted(int row, const QString &link, const QString &note) = 0;
     // The entry at row of the current category went to the first row of
     // category to.
