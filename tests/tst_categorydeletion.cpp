@@ -1,4 +1,5 @@
 #include "store/categorydeletion.h"
+#include "store/categoryputback.h"
 #include "store/categoryfile.h"
 #include "store/linkstore.h"
 #include "store/settings.h"
@@ -434,6 +435,123 @@ private Q_SLOTS:
         QCOMPARE(reread.readNbCat(), 4);
         QCOMPARE(reread.storedCategoryName(3).value_or("(missing)"), QString("Renamed"));
         QCOMPARE(reread.storedCategoryName(1).value_or("(missing)"), QString("B"));
+    }
+
+    // A deleted category put back (the undo of its delete) and stopped after
+    // any step, as by a kill: the next start, which finishes a delete and
+    // then a put-back, leaves every category whole: the category back
+    // entirely, or (when the copy of its entries is gone by then) still
+    // deleted. midStep: the step's file was moved or written, but its record
+    // was not.
+    void putBackStoppedAfterAnyStepEndsWhole_data()
+    {
+        QTest::addColumn<int>("category");
+        QTest::addColumn<int>("stepsDone");
+        QTest::addColumn<bool>("midStep");
+        QTest::addColumn<bool>("copyLost");
+        for (int category : {0, 1, 3}) {
+            // Steps, after the delete left 3: one per category moving up, the last one.
+            const int steps = 3 - category + 1;
+            for (int done = 0; done <= steps; ++done) {
+                for (bool midStep : {false, true}) {
+                    if (midStep && done == steps)
+                        continue;
+                    for (bool copyLost : {false, true}) {
+                        QTest::addRow("put back %d, stopped after %d steps%s%s", category, done,
+                                      midStep ? " and a file" : "", copyLost ? ", copy lost" : "")
+                            << category << done << midStep << copyLost;
+                    }
+                }
+            }
+        }
+    }
+
+    void putBackStoppedAfterAnyStepEndsWhole()
+    {
+        QFETCH(int, category);
+        QFETCH(int, stepsDone);
+        QFETCH(bool, midStep);
+        QFETCH(bool, copyLost);
+        const QStringList names{"A", "B", "C", "D"};
+        makeCategories(names);
+        const QString copy = testenv::dataFolder() + "/kept.dat";
+        QVERIFY(QFile::copy(file(category), copy));
+        {
+            Settings settings;
+            QVERIFY(categorydeletion::begin(settings, category, 4));
+            QVERIFY(categorydeletion::finish(testenv::dataFolder(), settings));
+        }
+        QByteArray onDisk;
+        {
+            Settings settings;
+            QVERIFY(categoryputback::begin(settings, category, 3, names.at(category), copy));
+            for (int n = 0; n < stepsDone; ++n)
+                categoryputback::step(testenv::dataFolder(), settings);
+            const int next = 2 - stepsDone;
+            if (midStep && next >= category)
+                QVERIFY(QFile::rename(file(next), file(next + 1)));
+            else if (midStep)
+                testenv::writeFile(file(category), testenv::readFile(copy));
+            onDisk = testenv::readFile(testenv::configFile());
+        }
+        if (copyLost)
+            QVERIFY(QFile::remove(copy));
+        restoreSettingsFile(onDisk);
+        {
+            Settings restarted;
+            QVERIFY(categorydeletion::finish(testenv::dataFolder(), restarted));
+            QVERIFY(categoryputback::finish(testenv::dataFolder(), restarted));
+            QVERIFY(!restarted.hasPutBackRecord());
+        }
+        // Put back whole before the kill, it stays back.
+        const bool back = !copyLost || stepsDone == 3 - category + 1;
+        if (back)
+            expectCategories(names, names);
+        else
+            expectCategories(without(names, category), without(names, category));
+    }
+
+    void storePutsADeletedCategoryBackWithItsFileAndName_data()
+    {
+        QTest::addColumn<int>("category");
+        QTest::newRow("first") << 0;
+        QTest::newRow("second") << 1;
+        QTest::newRow("last") << 3;
+    }
+
+    void storePutsADeletedCategoryBackWithItsFileAndName()
+    {
+        QFETCH(int, category);
+        const QStringList names{"A", "B", "C", "D"};
+        makeCategories(names);
+        const QByteArray bytes = testenv::readFile(file(category));
+        Settings settings;
+        LinkStore store(testenv::dataFolder(), settings);
+        testenv::watch(store);
+        store.openCategories(category, 0);
+        QString keptIn;
+        QVERIFY(store.deleteCurrentCategory(&keptIn));
+        QCOMPARE(testenv::readFile(keptIn), bytes);
+        QVERIFY(store.putBackCategory(category, names.at(category), keptIn));
+        QCOMPARE(store.categoryNames(), names);
+        QCOMPARE(store.CurCat(), category);
+        QCOMPARE(store.linkList().stringList(), QStringList{names.at(category)});
+        expectCategories(names, names);
+        QCOMPARE(testenv::readFile(file(category)), bytes);
+        QVERIFY(testenv::reports().isEmpty());
+    }
+
+    void storeRefusesToPutBackFromACopyItCannotRead()
+    {
+        makeCategories({"A", "B"});
+        Settings settings;
+        LinkStore store(testenv::dataFolder(), settings);
+        testenv::watch(store);
+        store.openCategories(0, 0);
+        QVERIFY(!store.putBackCategory(1, "X", testenv::dataFolder() + "/missing.dat"));
+        QCOMPARE(testenv::reports().size(), 1);
+        QCOMPARE(store.categoryNames(), QStringList({"A", "B"}));
+        expectCategories({"A", "B"}, {"A", "B"});
     }
 };
 

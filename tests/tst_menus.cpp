@@ -56,7 +56,10 @@ private Q_SLOTS:
                                                  {"mnuCatRename", "&Rename this Category"},
                                                  {"mnuCatDelete", "&Delete this Category"}};
         QTest::newRow("MenuLinks") << "MenuLinks" << "Links/Notes"
-                                   << Items{{"mnuLinksAdd", "&Add a new Link"},
+                                   << Items{{"mnuUndo", "&Undo"},
+                                            {"mnuRedo", "&Redo"},
+                                            {"sep10", sep},
+                                            {"mnuLinksAdd", "&Add a new Link"},
                                             {"mnuLinksPaste", "&Paste a new Link"},
                                             {"sep9", sep},
                                             {"mnuLinksSwap", "&Swap Links/Notes"},

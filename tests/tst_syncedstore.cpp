@@ -129,6 +129,32 @@ private Q_SLOTS:
         QCOMPARE(testenv::reports(), QStringList());
     }
 
+    // Put back (the undo of its delete), a category takes its place, its
+    // name and its file number again: the names file and the files are as
+    // before the delete.
+    void aDeletedCategoryPutBackTakesItsOwnFileAgain()
+    {
+        Settings settings;
+        LinkStore store(folder(), settings);
+        testenv::watch(store);
+        store.openCategories(1, 0);
+        const QByteArray names = testenv::readFile(namesfile::path(folder()));
+        const QByteArray home = testenv::readFile(file(3));
+        QString keptIn;
+        QVERIFY(store.deleteCurrentCategory(&keptIn));
+        QVERIFY(!QFileInfo::exists(file(3)));
+        QVERIFY(store.putBackCategory(1, QStringLiteral("Home"), keptIn));
+        QCOMPARE(testenv::readFile(namesfile::path(folder())), names);
+        QCOMPARE(testenv::readFile(file(3)), home);
+        QVERIFY(!QFileInfo::exists(file(2)));
+        QCOMPARE(store.categoryNames(), (QStringList{"Work", "Home", "Later"}));
+        QCOMPARE(store.CurCat(), 1);
+        QCOMPARE(shown(store), QStringList{"h1|home one"});
+        QCOMPARE(settings.categoryName(1), QStringLiteral("Home"));
+        QCOMPARE(settings.readNbCat(), 3);
+        QCOMPARE(testenv::reports(), QStringList());
+    }
+
     void aChangeOnDiskShowsKeepingTheSelectedEntry()
     {
         Settings settings;

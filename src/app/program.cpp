@@ -10,6 +10,7 @@
 #include "commands/linkcommands.h"
 #include "commands/openlink.h"
 #include "commands/restorecommand.h"
+#include "commands/undohistory.h"
 #include "desktop/keyboard.h"
 #include "desktop/messages.h"
 #include "desktop/windowgeometry.h"
@@ -24,6 +25,7 @@
 #include "platform/logging.h"
 #include "platform/paths.h"
 #include "store/categorydeletion.h"
+#include "store/categoryputback.h"
 #include "store/htmlexport.h"
 #include "store/keptlinks.h"
 #include "store/migration.h"
@@ -92,11 +94,12 @@ Program::Start Program::Form_Initialize(SecondCopyBeeps beeps)
     }
     // Only the copy holding the lock may tidy up after an earlier one.
     LinkStore::removeInterruptedSaves(m_folder);
-    // A category delete that a kill interrupted is finished before anything
-    // reads the categories, which until then stand between two orders.
-    if (!categorydeletion::finish(m_folder, m_settings)) {
-        platform::tell(QStringLiteral("Quillbox cannot start: it must first finish deleting a category, and it "
-                                      "cannot write its settings file\n%1\n\n"
+    // A category delete, or the undo of one, that a kill interrupted is
+    // finished before anything reads the categories, which until then stand
+    // between two orders.
+    if (!categorydeletion::finish(m_folder, m_settings) || !categoryputback::finish(m_folder, m_settings)) {
+        platform::tell(QStringLiteral("Quillbox cannot start: it must first finish deleting a category or putting "
+                                      "one back, and it cannot write its settings file\n%1\n\n"
                                       "Free some disk space or make the file writable, and start Quillbox again.")
                            .arg(m_settings.fileName()),
                        nullptr, true);
@@ -232,7 +235,8 @@ void Program::applyManageFavorites(const Context &stored)
 
 LinkContext Program::linkContext()
 {
-    return {*m_store, m_options, !FavoritesPath.isEmpty(), m_favorites.get(), m_main.get(), m_keptLinks.get()};
+    return {*m_store,     m_options,         !FavoritesPath.isEmpty(), m_favorites.get(),
+            m_main.get(), m_keptLinks.get(), m_history.get()};
 }
 
 void Program::wireCommands()
@@ -245,6 +249,9 @@ void Program::wireCommands()
     Menus::wire(menus.mnuRemoveFromRegistry, this, &Program::mnuRemoveFromRegistry_Click);
     Menus::wire(menus.mnuQuit, this, &Program::mnuQuit_Click);
     m_favorites = std::make_unique<FavoritesMirror>(*m_store, FavoritesPath);
+    m_history = std::make_unique<UndoHistory>(linkContext());
+    m_history->wire(menus);
+    m_main->addActions({menus.mnuUndo, menus.mnuRedo});
     const LinkContext context = linkContext();
     m_links = std::make_unique<LinkCommands>(context);
     m_links->wire(menus);
@@ -433,6 +440,7 @@ void Program::wireExportAndWindows()
     Menus::wire(menus.mnuExport, m_export.get(), &ExportCommand::mnuExport_Click);
     m_import = std::make_unique<ImportCommand>(*m_store, m_settings, m_main.get());
     Menus::wire(menus.mnuImport, m_import.get(), &ImportCommand::mnuImport_Click);
+    connect(m_import.get(), &ImportCommand::imported, m_history.get(), &UndoHistory::clear);
     m_dataFolder = std::make_unique<DataFolderCommand>(*m_store, m_main.get());
     Menus::wire(menus.mnuDataFolder, m_dataFolder.get(), &DataFolderCommand::mnuDataFolder_Click);
     connect(m_dataFolder.get(), &DataFolderCommand::chosen, this, &Program::useDataFolder);

@@ -26,6 +26,7 @@ class OpenLinkCommand;
 class SearchCommand;
 class TargetWindow;
 class TrayIcon;
+class UndoHistory;
 namespace platform {
 class InstanceLock;
 }
@@ -126,6 +127,7 @@ private:
     std::unique_ptr<TrayIcon> m_tray;
     // The commands, for the menus and for whatever else runs them directly.
     std::unique_ptr<FavoritesMirror> m_favorites;
+    std::unique_ptr<UndoHistory> m_history;
     std::unique_ptr<LinkCommands> m_links;
     std::unique_ptr<CategoryCommands> m_categories;
     std::unique_ptr<OpenLinkCommand> m_openLink;

@@ -2,6 +2,7 @@
 
 #include "desktop/messages.h"
 #include "store/categorylimit.h"
+#include "editing/undorecorder.h"
 #include "store/linkstore.h"
 #include "target/menus.h"
 #include "windows/categorydialog.h"
@@ -38,7 +39,9 @@ void CategoryCommands::mnuCatCreate_Click()
     frmCategory dialog(QString(), store.categoryNames(), m_context.window);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    store.createCategory(dialog.name());
+    const int category = store.createCategory(dialog.name());
+    if (category >= 0 && m_context.undo)
+        m_context.undo->categoryCreated(category, dialog.name());
 }
 
 void CategoryCommands::mnuCatRename_Click()
@@ -53,6 +56,8 @@ void CategoryCommands::mnuCatRename_Click()
     if (m_context.favoritesOn())
         m_context.RenameFavoritesFolder(oldName, dialog.name());
     store.renameCurrentCategory(dialog.name());
+    if (m_context.undo && m_context.categoryName(store.CurCat()) == dialog.name() && dialog.name() != oldName)
+        m_context.undo->categoryRenamed(store.CurCat(), oldName, dialog.name());
 }
 
 void CategoryCommands::mnuCatDelete_Click()
@@ -66,14 +71,25 @@ void CategoryCommands::mnuCatDelete_Click()
         m_context.window);
     if (answer != platform::Answer::Yes)
         return;
-    const QString name = m_context.categoryName(store.CurCat());
+    const int category = store.CurCat();
+    const QString name = m_context.categoryName(category);
+    QString keptIn;
+    if (deleteCurrent(m_context, &keptIn) && m_context.undo)
+        m_context.undo->categoryDeleted(category, name, keptIn);
+}
+
+bool CategoryCommands::deleteCurrent(const LinkContext &context, QString *keptIn)
+{
+    LinkStore &store = context.store;
+    const QString name = context.categoryName(store.CurCat());
     // The shortcuts that go are those its entries, saved or not, would have
     // written; the delete gives the entries up.
     const QStringList notes = store.noteList().stringList();
-    if (!store.deleteCurrentCategory())
-        return;
+    if (!store.deleteCurrentCategory(keptIn))
+        return false;
     // After the files and names: a kill in between leaves shortcuts behind,
     // never a category without its shortcuts.
-    if (m_context.favoritesOn())
-        m_context.DeleteFavoritesFolder(name, notes);
+    if (context.favoritesOn())
+        context.DeleteFavoritesFolder(name, notes);
+    return true;
 }

@@ -26,6 +26,10 @@ public:
     void mnuCatCreate_Click();
     void mnuCatRename_Click();
     void mnuCatDelete_Click();
+    // Deletes the current category with its shortcuts, without asking;
+    // keptIn as LinkStore::deleteCurrentCategory gives it. False when the
+    // store did not delete it.
+    static bool deleteCurrent(const LinkContext &context, QString *keptIn = nullptr);
 
 private:
     LinkContext m_context;

@@ -84,5 +84,6 @@ void ImportCommand::importFile(const QString &path)
     progress.close();
     if (summary.notBackedUp)
         return;
+    Q_EMIT imported();
     platform::tell(htmlimport::summaryText(summary), m_window, summary.stopped, htmlimport::summaryDetails(summary));
 }

@@ -26,6 +26,10 @@ public Q_SLOTS:
     // Asks for a page, starting in the folder of the last one.
     void mnuImport_Click();
 
+Q_SIGNALS:
+    // Entries or categories were imported (some, when it stopped part-way).
+    void imported();
+
 private:
     LinkStore &m_store;
     Settings &m_settings;

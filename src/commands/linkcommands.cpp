@@ -5,6 +5,7 @@
 #include "desktop/clipboard.h"
 #include "editing/linknotedialog.h"
 #include "editing/storabletext.h"
+#include "editing/undorecorder.h"
 #include "store/keptlinks.h"
 #include "store/linkstore.h"
 #include "target/menus.h"
@@ -14,6 +15,7 @@
 #include <QPlainTextEdit>
 
 #include <memory>
+#include <utility>
 
 LinkCommands::LinkCommands(const LinkContext &context, QObject *parent)
     : QObject(parent)
@@ -56,7 +58,11 @@ void LinkCommands::mnuLinksPaste_Click()
     Comment dialog(m_context, true);
     dialog.Link->setText(entry.link);
     dialog.setNote(entry.note);
+    if (m_context.undo)
+        m_context.undo->pasting(true);
     dialog.exec();
+    if (m_context.undo)
+        m_context.undo->pasting(false);
 }
 
 void LinkCommands::mnuLinksEdit_Click()
@@ -93,6 +99,8 @@ void LinkCommands::mnuLinksDelete_Click()
         m_context.DeleteFavorites(currentCategoryName(), note);
     platform::setClipboardText(clipboardentry::toText(link, note));
     store.removeRow(row);
+    if (m_context.undo)
+        m_context.undo->deleted(row, link, note);
 }
 
 void LinkCommands::moveLinkToCategory(int category)
@@ -112,17 +120,29 @@ void LinkCommands::moveLinkToCategory(int category)
         m_context.WriteFavorite(link, note, category);
         m_context.DeleteFavorites(currentCategoryName(), note);
     }
+    // One change for undo: the move, not the delete it ends with.
+    UndoRecorder *undo = std::exchange(m_context.undo, nullptr);
     mnuLinksDelete_Click();
+    m_context.undo = undo;
+    if (undo)
+        undo->moved(row, category, link, note);
 }
 
 void LinkCommands::mnuLinksSwap_Click()
 {
-    m_context.store.swapRoles();
+    if (m_context.store.swapRoles() && m_context.undo)
+        m_context.undo->swapped();
 }
 
 void LinkCommands::mnuLinksSort_Click()
 {
-    m_context.store.sortRows();
+    LinkStore &store = m_context.store;
+    const QStringList links = store.linkList().stringList();
+    const QStringList notes = store.noteList().stringList();
+    store.sortRows();
+    // Sorting a sorted list changes nothing to undo.
+    if (m_context.undo && (store.linkList().stringList() != links || store.noteList().stringList() != notes))
+        m_context.undo->sorted(links, notes);
 }
 
 int LinkCommands::categoryNamed(const QString &name, platform::Reply *refusal) const

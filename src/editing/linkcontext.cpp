@@ -1,6 +1,7 @@
 #include "editing/linkcontext.h"
 
 #include "editing/favoriteshortcuts.h"
+#include "editing/undorecorder.h"
 #include "store/keptlinks.h"
 #include "store/linkstore.h"
 #include "store/options.h"
@@ -20,6 +21,8 @@ bool LinkContext::add(const QString &link, const QString &note, int category, bo
     }
     if (updateFavorite)
         WriteFavorite(link, note, category);
+    if (undo)
+        undo->added(category, link, note, updateFavorite);
     return true;
 }
 

@@ -7,6 +7,7 @@ class FavoriteShortcuts;
 class KeptLinks;
 class LinkStore;
 class Options;
+class UndoRecorder;
 class QWidget;
 
 // What the Link & Note dialog and the link and category commands work on:
@@ -24,6 +25,8 @@ struct LinkContext
     QWidget *window = nullptr;
     // Says where a link is already kept; null: the dialog does not say.
     KeptLinks *keptLinks = nullptr;
+    // Keeps the changes for "&Undo"; null: they are not kept.
+    UndoRecorder *undo = nullptr;
 
     bool favoritesOn() const;
     // What OK of the Link & Note dialog does in add mode: the entry at the

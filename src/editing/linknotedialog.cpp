@@ -3,6 +3,7 @@
 #include "desktop/twips.h"
 #include "editing/dropdata.h"
 #include "editing/storabletext.h"
+#include "editing/undorecorder.h"
 #include "store/keptlinks.h"
 #include "store/linkstore.h"
 
@@ -230,11 +231,15 @@ void Comment::Command1_Click()
             return;
     } else {
         const int row = store.selectedRow();
+        const QString oldLink = store.link(row);
+        const QString oldNote = store.note(row);
         if (MustUpdateFavorite())
-            m_context.DeleteFavorites(ListCat->currentText(), store.note(row));
+            m_context.DeleteFavorites(ListCat->currentText(), oldNote);
         store.replaceRow(row, link, note);
         if (MustUpdateFavorite())
             m_context.WriteFavorite(link, note, category);
+        if (m_context.undo && row >= 0)
+            m_context.undo->edited(row, oldLink, oldNote, link, note, MustUpdateFavorite());
     }
     accept();
 }

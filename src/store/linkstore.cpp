@@ -3,6 +3,7 @@
 #include "platform/filebytes.h"
 #include "platform/wholefile.h"
 #include "store/categorydeletion.h"
+#include "store/categoryputback.h"
 #include "store/categoryfile.h"
 #include "store/categorylimit.h"
 #include "store/rowsort.h"
@@ -183,8 +184,10 @@ bool LinkStore::SaveCategory()
     if (m_synced) {
         m_loadedStamp = platform::fileStamp(m_categoryFilePath);
         m_loadedBytes = *bytes;
-        if (rows->links != linkList().stringList() || rows->notes != noteList().stringList())
+        if (rows->links != linkList().stringList() || rows->notes != noteList().stringList()) {
             showRows(*rows, link(selectedRow()));
+            Q_EMIT collectionReplaced();
+        }
     }
     m_listDirty = false;
     Q_EMIT UpdateToolbar();
@@ -235,11 +238,16 @@ void LinkStore::putAtTop(const QString &link, const QString &note)
 
 void LinkStore::putRowsAtTop(const QStringList &newLinks, const QStringList &newNotes)
 {
-    if (newLinks.isEmpty() || newLinks.size() != newNotes.size())
+    putRowsAt(0, newLinks, newNotes);
+}
+
+void LinkStore::putRowsAt(int row, const QStringList &newLinks, const QStringList &newNotes)
+{
+    if (newLinks.isEmpty() || newLinks.size() != newNotes.size() || row < 0 || row > rowCount())
         return;
-    links().insertTexts(0, newLinks);
-    notes().insertTexts(0, newNotes);
-    selectRow(0);
+    links().insertTexts(row, newLinks);
+    notes().insertTexts(row, newNotes);
+    selectRow(row);
     changed();
 }
 
@@ -271,6 +279,20 @@ void LinkStore::sortRows()
     Q_EMIT UpdateToolbar();
 }
 
+void LinkStore::setRows(const QStringList &newLinks, const QStringList &newNotes)
+{
+    if (newLinks.size() != newNotes.size())
+        return;
+    const int row = selectedRow();
+    if (newLinks != linkList().stringList() || newNotes != noteList().stringList()) {
+        links().setStringList(newLinks);
+        notes().setStringList(newNotes);
+        m_listDirty = true;
+    }
+    selectRow(row);
+    Q_EMIT UpdateToolbar();
+}
+
 bool LinkStore::swapRoles()
 {
     // The reload would drop unsaved rows; the user has been told.
@@ -291,10 +313,14 @@ void LinkStore::setCategoryNames(const QStringList &names)
 
 void LinkStore::appendCategoryName(const QString &name)
 {
+    insertCategoryName(m_categoryNames.rowCount(), name);
+}
+
+void LinkStore::insertCategoryName(int category, const QString &name)
+{
     const QScopedValueRollback guard(m_namesChanging, true);
-    const int row = m_categoryNames.rowCount();
-    m_categoryNames.insertRows(row, 1);
-    m_categoryNames.setData(m_categoryNames.index(row), name);
+    m_categoryNames.insertRows(category, 1);
+    m_categoryNames.setData(m_categoryNames.index(category), name);
 }
 
 void LinkStore::removeCategoryName(int category)
@@ -356,15 +382,18 @@ void LinkStore::syncNames()
     }
 }
 
-bool LinkStore::deleteCurrentCategory()
+bool LinkStore::deleteCurrentCategory(QString *keptIn)
 {
     const int category = m_curCat;
     // The last category stays: there is always one to show.
     if (NbCat() <= 1 || refusedUntilDeleteFinished())
         return false;
     // Nothing is destroyed without its backup.
-    if (!backUpBefore(QStringLiteral("deleting the category \"%1\"").arg(categoryNames().value(category))))
+    const QString backup = backUp(QStringLiteral("deleting the category \"%1\"").arg(categoryNames().value(category)));
+    if (backup.isEmpty())
         return false;
+    if (keptIn)
+        *keptIn = categoryfile::path(backup, collection().at(category).file);
     if (m_synced)
         return deleteSyncedCategory(category);
     if (!categorydeletion::begin(m_settings, category, NbCat())) {
@@ -386,6 +415,44 @@ bool LinkStore::deleteCurrentCategory()
     // The switch to category 0 runs even when category 0 was the one deleted.
     m_selectedCategory = -1;
     selectCategory(0);
+    return true;
+}
+
+bool LinkStore::putBackCategory(int category, const QString &name, const QString &from)
+{
+    if (category < 0 || category > NbCat() || NbCat() >= kMostCategories || refusedUntilDeleteFinished())
+        return false;
+    QString error;
+    const std::optional<QByteArray> bytes = categoryputback::entries(from, &error);
+    if (!bytes) {
+        Q_EMIT failed(QStringLiteral("The category \"%1\" could not be put back: its entries could not be read "
+                                     "from %2:\n%3\n\nNothing was changed.")
+                          .arg(name, from, error));
+        return false;
+    }
+    // The files are about to move under the category shown.
+    if (!SaveCategory())
+        return false;
+    backUpFirstChangeOfDay();
+    if (m_synced)
+        return putBackSyncedCategory(category, name, from, *bytes);
+    if (!categoryputback::begin(m_settings, category, NbCat(), name, from)) {
+        Q_EMIT failed(QStringLiteral("The category was not put back: Quillbox could not write its settings."));
+        return false;
+    }
+    insertCategoryName(category, name);
+    if (!categoryputback::finish(m_folder, m_settings)) {
+        m_deleteUnfinished = true;
+        Q_EMIT failed(QStringLiteral("Quillbox could not write its settings file %1, so the category could not be "
+                                     "put back to the end.\n\n"
+                                     "Quit Quillbox, free some disk space or make the settings file writable, and "
+                                     "start Quillbox again: it finishes putting the category back first, and every "
+                                     "other category keeps its name and its links. Until then Quillbox changes no "
+                                     "category.")
+                          .arg(m_settings.fileName()));
+    }
+    m_selectedCategory = -1;
+    selectCategory(category);
     return true;
 }
 

@@ -97,12 +97,18 @@ public:
     // New entries at rows 0, 1, ... in their order, above the others; row 0
     // selected. As many notes as links.
     void putRowsAtTop(const QStringList &links, const QStringList &notes);
+    // The same at row, row selected; row may be rowCount(), below the last.
+    void putRowsAt(int row, const QStringList &links, const QStringList &notes);
     void replaceRow(int row, const QString &link, const QString &note);
     // The top row, not the neighbour, becomes the selection.
     void removeRow(int row);
     // The rows in ascending order of Liste(0)'s texts. Unsaved only when an
     // entry moved; the selection stays on the same row number.
     void sortRows();
+    // Every row replaced by these, in their order, as many notes as links;
+    // the selection stays on the same row number. Unsaved only when a row
+    // changed.
+    void setRows(const QStringList &links, const QStringList &notes);
     // Saves, exchanges the roles of the two lists and reloads the category,
     // keeping the selected row number; false (nothing changed) when the
     // save failed.
@@ -124,7 +130,20 @@ public:
     // settings cannot be written part-way, the delete stops where the next
     // start finishes it, the user is told, and until then no category file,
     // no category name and no missing file is written.
-    bool deleteCurrentCategory();
+    // keptIn, when given, gets the file of the backup made before the
+    // delete that holds the category's entries as they were saved.
+    bool deleteCurrentCategory(QString *keptIn = nullptr);
+    // A deleted category back at index category, named name, its entries
+    // copied from the file from (such as the one a delete kept its entries
+    // in); the categories from that index on move one up, files and names,
+    // and it is selected. Journaled as a delete is (categoryputback.h): a
+    // kill leaves it for the next start to finish. False, the user told and
+    // nothing changed, when from cannot be read, there is no room, the
+    // category being left cannot be saved or the settings cannot be
+    // written; when they cannot be written part-way, it stops where the next
+    // start finishes it and, as after such a delete, no category changes
+    // until then.
+    bool putBackCategory(int category, const QString &name, const QString &from);
     // Sets the selected index of ListCat, from code or from the combo:
     // the category switch runs once for each change.
     // True when category is the current one afterwards.
@@ -160,6 +179,10 @@ Q_SIGNALS:
     void shownNoteChanged(const QString &text);
     // ListCat's selected index is now category.
     void categorySelected(int category);
+    // The categories or the shown entries are no longer those this copy
+    // last changed: another data folder, a restore, or a change that came
+    // through the synced folder.
+    void collectionReplaced();
 
 private:
     // Which list holds the links.
@@ -174,6 +197,7 @@ private:
     // are left as they are.
     void setCategoryNames(const QStringList &names);
     void appendCategoryName(const QString &name);
+    void insertCategoryName(int category, const QString &name);
     // The names behind it move one index down.
     void removeCategoryName(int category);
     void showSelectedNote();
@@ -225,6 +249,8 @@ private:
     // file of that number in the way.
     int unusedFile();
     bool deleteSyncedCategory(int category);
+    // bytes: those of from, whose file number it takes back when free.
+    bool putBackSyncedCategory(int category, const QString &name, const QString &from, const QByteArray &bytes);
     void folderChanged();
     void takeNamesFromDisk();
     // The names shown follow read with the least change: the rows of

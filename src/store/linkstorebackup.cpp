@@ -105,6 +105,7 @@ bool LinkStore::restoreBackup(const QString &path)
     namesToSettings();
     m_selectedCategory = -1;
     selectCategory(0);
+    Q_EMIT collectionReplaced();
     Q_EMIT noticed(QStringLiteral("The backup %1 was restored. Your links as they were before are in the backup "
                                   "%2: restore that one to go back.")
                        .arg(path, present));

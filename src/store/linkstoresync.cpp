@@ -34,6 +34,7 @@ bool LinkStore::openFolder(const QString &folder)
     m_categories.clear();
     watchSyncedFolder();
     openCategories(0, m_linkListIndex);
+    Q_EMIT collectionReplaced();
     return true;
 }
 
@@ -128,14 +129,50 @@ bool LinkStore::deleteSyncedCategory(int category)
     return true;
 }
 
+bool LinkStore::putBackSyncedCategory(int category, const QString &name, const QString &from,
+                                      const QByteArray &bytes)
+{
+    // Its own file number when it is still free, so that the names file is
+    // as before the delete. The file first: a kill before the names are
+    // written leaves a file no category lists, and the category still deleted.
+    const int own = categoryfile::fileNumber(QFileInfo(from).fileName());
+    const int file = own >= 0 && namesfile::indexOfFile(m_categories, own) < 0
+                             && !QFileInfo::exists(categoryfile::path(m_folder, own))
+                         ? own
+                         : unusedFile();
+    const QString path = categoryfile::path(m_folder, file);
+    QString error;
+    if (!platform::writeWholeFile(path, bytes, &error)) {
+        Q_EMIT failed(QStringLiteral("The category \"%1\" could not be put back: %2 could not be written:\n%3\n\n"
+                                     "Nothing was changed.")
+                          .arg(name, path, error));
+        return false;
+    }
+    namesfile::Categories categories = m_categories;
+    categories.insert(category, {name, file});
+    if (!writeNames(categories)) {
+        QFile::remove(path);
+        return false;
+    }
+    insertCategoryName(category, name);
+    namesToSettings();
+    m_selectedCategory = -1;
+    selectCategory(category);
+    return true;
+}
+
 void LinkStore::folderChanged()
 {
-    if (m_synced->namesChanged())
+    if (m_synced->namesChanged()) {
         takeNamesFromDisk();
+        Q_EMIT collectionReplaced();
+    }
     const std::optional<platform::FileStamp> stamp = platform::fileStamp(categoryFile(m_curCat));
     // With unsaved changes the change waits for the save, which merges it.
-    if (stamp && stamp != m_loadedStamp && !m_listDirty)
+    if (stamp && stamp != m_loadedStamp && !m_listDirty) {
         reloadKeepingSelection();
+        Q_EMIT collectionReplaced();
+    }
     mergeConflictCopies();
 }
 
@@ -318,6 +355,7 @@ void LinkStore::mergeConflictCopies()
     }
     if (mergedInto.isEmpty())
         return;
+    Q_EMIT collectionReplaced();
     const QString what = added == 1 ? QStringLiteral("1 entry that was only in the copies was added")
                                     : QStringLiteral("%1 entries that were only in the copies were added").arg(added);
     Q_EMIT noticed(QStringLiteral("The sync engine left copies of %1 after a conflict between machines. Quillbox "

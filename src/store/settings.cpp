@@ -54,6 +54,12 @@ const ContextKey kContext[] = {
 const QString kDeletingCat = QStringLiteral("DeletingCat");
 const QString kDeletingNbCat = QStringLiteral("DeletingNbCat");
 const QString kDeletingStep = QStringLiteral("DeletingStep");
+// The record of a category put back.
+const QString kPuttingBackCat = QStringLiteral("PuttingBackCat");
+const QString kPuttingBackNbCat = QStringLiteral("PuttingBackNbCat");
+const QString kPuttingBackStep = QStringLiteral("PuttingBackStep");
+const QString kPuttingBackName = QStringLiteral("PuttingBackName");
+const QString kPuttingBackFrom = QStringLiteral("PuttingBackFrom");
 
 } // namespace
 
@@ -196,16 +202,18 @@ void Settings::writeImportFolder(const QString &folder)
     m_store.write(QStringLiteral("ImportFolder"), folder);
 }
 
+std::optional<int> Settings::readWholeNumber(const QString &key) const
+{
+    bool ok = false;
+    const int value = m_store.read(key, QString()).toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
 std::optional<DeletionRecord> Settings::deletionRecord() const
 {
-    const auto number = [this](const QString &key) -> std::optional<int> {
-        bool ok = false;
-        const int value = m_store.read(key, QString()).toInt(&ok);
-        return ok ? std::optional<int>(value) : std::nullopt;
-    };
-    const std::optional<int> category = number(kDeletingCat);
-    const std::optional<int> count = number(kDeletingNbCat);
-    const std::optional<int> next = number(kDeletingStep);
+    const std::optional<int> category = readWholeNumber(kDeletingCat);
+    const std::optional<int> count = readWholeNumber(kDeletingNbCat);
+    const std::optional<int> next = readWholeNumber(kDeletingStep);
     if (!category || !count || !next)
         return std::nullopt;
     return DeletionRecord{*category, *count, *next};
@@ -226,5 +234,41 @@ void Settings::writeDeletionRecord(const DeletionRecord &record)
 void Settings::removeDeletionRecord()
 {
     for (const QString &key : {kDeletingCat, kDeletingNbCat, kDeletingStep})
+        m_store.remove(key);
+}
+
+std::optional<PutBackRecord> Settings::putBackRecord() const
+{
+    const std::optional<int> category = readWholeNumber(kPuttingBackCat);
+    const std::optional<int> count = readWholeNumber(kPuttingBackNbCat);
+    const std::optional<int> next = readWholeNumber(kPuttingBackStep);
+    const std::optional<QString> name = m_store.read(kPuttingBackName);
+    const std::optional<QString> from = m_store.read(kPuttingBackFrom);
+    if (!category || !count || !next || !name || !from)
+        return std::nullopt;
+    return PutBackRecord{*category, *count, *next, *name, *from};
+}
+
+bool Settings::hasPutBackRecord() const
+{
+    for (const QString &key : {kPuttingBackCat, kPuttingBackNbCat, kPuttingBackStep, kPuttingBackName, kPuttingBackFrom}) {
+        if (m_store.read(key))
+            return true;
+    }
+    return false;
+}
+
+void Settings::writePutBackRecord(const PutBackRecord &record)
+{
+    m_store.write(kPuttingBackCat, intText(record.category));
+    m_store.write(kPuttingBackNbCat, intText(record.count));
+    m_store.write(kPuttingBackStep, intText(record.next));
+    m_store.write(kPuttingBackName, record.name);
+    m_store.write(kPuttingBackFrom, record.from);
+}
+
+void Settings::removePutBackRecord()
+{
+    for (const QString &key : {kPuttingBackCat, kPuttingBackNbCat, kPuttingBackStep, kPuttingBackName, kPuttingBackFrom})
         m_store.remove(key);
 }

@@ -38,6 +38,18 @@ struct DeletionRecord
     int next = 0;
 };
 
+// The record of a deleted category being put back, as the settings hold it
+// (see store/categoryputback.h).
+struct PutBackRecord
+{
+    int category = 0;
+    int count = 0;
+    int next = 0;
+    QString name;
+    // The file its entries are copied from.
+    QString from;
+};
+
 // The keys of the settings store, their text forms, defaults and ranges.
 class Settings final
 {
@@ -84,6 +96,11 @@ public:
     bool hasDeletionRecord() const;
     void writeDeletionRecord(const DeletionRecord &record);
     void removeDeletionRecord();
+    // The same for a category being put back.
+    std::optional<PutBackRecord> putBackRecord() const;
+    bool hasPutBackRecord() const;
+    void writePutBackRecord(const PutBackRecord &record);
+    void removePutBackRecord();
 
     static QString categoryKey(int index);
     static QString realText(double value);
@@ -93,6 +110,8 @@ private:
     std::optional<double> readReal(const QString &key) const;
     // An integer clamped into [low, high]; fallback when missing or not a number.
     int readInt(const QString &key, int fallback, int low, int high) const;
+    // A whole number stored as text; std::nullopt when missing or not one.
+    std::optional<int> readWholeNumber(const QString &key) const;
 
     platform::SettingsStore m_store;
 };

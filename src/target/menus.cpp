@@ -77,6 +77,14 @@ Menus::Menus(QWidget *owner)
 
     MenuLinks = new QMenu(QStringLiteral("Links/Notes"), owner);
     MenuLinks->setObjectName(QStringLiteral("MenuLinks"));
+    mnuUndo = item(MenuLinks, "mnuUndo", QStringLiteral("&Undo"));
+    mnuUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    mnuRedo = item(MenuLinks, "mnuRedo", QStringLiteral("&Redo"));
+    mnuRedo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    // The keys work wherever the window that owns the menus has the focus.
+    if (owner)
+        owner->addActions({mnuUndo, mnuRedo});
+    separator(MenuLinks, "sep10");
     mnuLinksAdd = item(MenuLinks, "mnuLinksAdd", QStringLiteral("&Add a new Link"));
     mnuLinksPaste = item(MenuLinks, "mnuLinksPaste", QStringLiteral("&Paste a new Link"));
     separator(MenuLinks, "sep9");

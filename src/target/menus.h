@@ -50,6 +50,8 @@ public:
     QAction *mnuCatDelete;
 
     QMenu *MenuLinks;
+    QAction *mnuUndo;
+    QAction *mnuRedo;
     QAction *mnuLinksAdd;
     QAction *mnuLinksPaste;
     QAction *mnuLinksSwap;
