@@ -259,9 +259,9 @@ private Q_SLOTS:
         UndoFixture f;
         f.store.selectRow(1);
         const Snapshot start = f.snapshot();
-        for (const QString &change : {"sort", "delete", "move", "create category", "add", "rename category"}) {
+        for (const char *change : {"sort", "delete", "move", "create category", "add", "rename category"}) {
             makeChange(f, change);
-            if (change == QString("move"))
+            if (QString(change) == "move")
                 f.store.selectRow(0);
         }
         f.store.selectCategory(1);
