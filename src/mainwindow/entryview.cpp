@@ -2,6 +2,56 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Paints a row as one line of text on the style's item panel. The style's
+// own item drawing lays each text out three times (to size it, to place it
+// and to draw it), which a switch to a full category pays for every row
+// that fits. A long link is cut at the edge, as a plain list box does.
+class LineDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        const QWidget *widget = item.widget;
+        const QStyle *style = widget->style();
+        painter->save();
+        painter->setClipRect(item.rect);
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &item, painter, widget);
+
+        const bool selected = item.state & QStyle::State_Selected;
+        const QPalette::ColorGroup group = !(item.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                           : (item.state & QStyle::State_Active) ? QPalette::Normal
+                                                                                 : QPalette::Inactive;
+        painter->setPen(item.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->setFont(item.font);
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        painter->drawText(item.rect.adjusted(margin, 0, -margin, 0),
+                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          item.text);
+
+        if (item.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(item);
+            focus.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &item, widget);
+            focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+            focus.backgroundColor = item.palette.color(item.state & QStyle::State_Enabled ? QPalette::Normal
+                                                                                          : QPalette::Disabled,
+                                                       selected ? QPalette::Highlight : QPalette::Window);
+            style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+        }
+        painter->restore();
+    }
+};
+
+} // namespace
 
 EntryView::EntryView(QWidget *parent)
     : QTableView(parent)
@@ -12,14 +62,12 @@ EntryView::EntryView(QWidget *parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setShowGrid(false);
     setWordWrap(false);
-    // Long links are cut at the edge, as a plain list box does: no second
-    // measuring of each text to place an ellipsis.
-    setTextElideMode(Qt::ElideNone);
     setCornerButtonEnabled(false);
     setTabKeyNavigation(false);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setItemDelegate(new LineDelegate(this));
     fitRowHeight();
 }
 
