@@ -310,6 +310,35 @@ private Q_SLOTS:
         }
     }
 
+    // Categories of thousands: every link is found in each category that
+    // keeps it, wherever its hash falls, and no other is.
+    void everyLinkOfLargeCategoriesIsFound()
+    {
+        QStringList first;
+        QStringList second;
+        for (int row = 0; row < 5000; ++row) {
+            first << QStringLiteral("http://site%1.example/page").arg(row);
+            if (row % 3 == 0)
+                second << first.last();
+        }
+        // Kept twice in the second category: its edited row leaves the other.
+        second << first.at(1) << first.at(1);
+        Settings settings;
+        LinkStore store(testenv::dataFolder(), settings);
+        writeCategory(store, 0, first);
+        testenv::openCategories(store, settings, {"Work", "Home"}, 1);
+        testenv::loadRows(store, second, QStringList(second.size(), QStringLiteral("note")));
+        KeptLinks kept(store);
+        kept.refresh();
+        waitUntilReady(kept);
+        for (int row = 0; row < first.size(); ++row) {
+            const Categories expected = row % 3 == 0 || row == 1 ? Categories{0, 1} : Categories{0};
+            QCOMPARE(kept.categoriesHolding(first.at(row)), expected);
+            QCOMPARE(kept.categoriesHolding(QStringLiteral("http://site%1.example/other").arg(row)), Categories{});
+        }
+        QCOMPARE(kept.categoriesHolding(first.at(1), int(second.size()) - 1), (Categories{0, 1}));
+    }
+
     void anEditedRowDoesNotCountItself_data()
     {
         QTest::addColumn<QStringList>("rows");

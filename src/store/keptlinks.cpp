@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -21,45 +22,80 @@ namespace {
 
 using Hashes = std::vector<quint64>;
 
+// A category's link hashes, sorted, and where each of as many equal slices
+// of the hash range as an eighth of the hashes begins among them. Hashes
+// spread evenly over their range, so a slice holds about eight: asking
+// reads one slice start and a cache line or two of hashes, two fetches from
+// memory, for 8.5 bytes a link.
+class SortedHashes
+{
+public:
+    explicit SortedHashes(Hashes hashes)
+        : m_hashes(std::move(hashes))
+    {
+        std::sort(m_hashes.begin(), m_hashes.end());
+        const int bits = std::bit_width(m_hashes.size() / 8);
+        m_shift = 64 - bits;
+        const size_t slices = size_t(1) << bits;
+        m_starts.resize(slices + 1);
+        size_t at = 0;
+        for (size_t slice = 0; slice < slices; ++slice) {
+            while (at < m_hashes.size() && sliceOf(m_hashes[at]) < slice)
+                ++at;
+            m_starts[slice] = quint32(at);
+        }
+        m_starts[slices] = quint32(m_hashes.size());
+    }
+
+    void prefetchStart(quint64 hash) const { __builtin_prefetch(&m_starts[sliceOf(hash)]); }
+    void prefetchSlice(quint64 hash) const { __builtin_prefetch(m_hashes.data() + m_starts[sliceOf(hash)]); }
+
+    // How many links have that hash.
+    qsizetype count(quint64 hash) const
+    {
+        const size_t slice = sliceOf(hash);
+        const auto first = m_hashes.begin() + m_starts[slice];
+        const auto last = m_hashes.begin() + m_starts[slice + 1];
+        const auto [from, to] = std::equal_range(first, last, hash);
+        return to - from;
+    }
+
+private:
+    size_t sliceOf(quint64 hash) const { return m_shift == 64 ? 0 : size_t(hash >> m_shift); }
+
+    Hashes m_hashes;
+    std::vector<quint32> m_starts;
+    int m_shift = 64;
+};
+
 } // namespace
 
-// Each category's link hashes, sorted: 8 bytes a link and nothing more, and
-// a lookup is a short search in each category's list. The lists are shared
-// with the worker's and the next table's, which reads again only what
-// changed.
+// Each category's sorted link hashes. The lists are shared with the
+// worker's and the next table's, which reads again only what changed.
 struct KeptLinks::Table
 {
     quint64 epoch = 0;
     int current = -1;
     // In index order; null for a category not read.
-    std::vector<std::shared_ptr<const Hashes>> lists;
+    std::vector<std::shared_ptr<const SortedHashes>> lists;
 
-    // How many links of category have that hash. Hashes spread evenly over
-    // their range: the search starts where hash would stand in a list as
-    // long, and widens its bounds from there by doubling steps, so that it
-    // reads a cache line or two near the guess instead of one for each
-    // halving of the whole list.
-    qsizetype count(int category, quint64 hash) const
+    // How many links of each category have that hash. Every list's fetches
+    // are asked for before any is waited on, so that a lookup waits for two
+    // fetches from memory rather than two a category.
+    std::vector<qsizetype> counts(quint64 hash) const
     {
-        const Hashes *list = lists[size_t(category)].get();
-        if (!list || list->empty())
-            return 0;
-        const auto begin = list->begin();
-        const auto end = list->end();
-        const auto size = std::ptrdiff_t(list->size());
-        const std::ptrdiff_t guess = std::min(std::ptrdiff_t(double(hash) / 0x1p64 * double(size)), size - 1);
-        // Every hash before first is smaller, and every one from last on is
-        // not.
-        auto first = begin + guess;
-        for (std::ptrdiff_t step = 1; first != begin && *(first - 1) >= hash; step *= 2)
-            first -= std::min(step, first - begin);
-        auto last = begin + guess;
-        for (std::ptrdiff_t step = 1; last != end && *last < hash; step *= 2)
-            last += std::min(step, end - last);
-        qsizetype found = 0;
-        for (auto at = std::lower_bound(first, last, hash); at != end && *at == hash; ++at)
-            ++found;
-        return found;
+        for (const auto &list : lists) {
+            if (list)
+                list->prefetchStart(hash);
+        }
+        for (const auto &list : lists) {
+            if (list)
+                list->prefetchSlice(hash);
+        }
+        std::vector<qsizetype> counts(lists.size());
+        for (size_t category = 0; category < lists.size(); ++category)
+            counts[category] = lists[category] ? lists[category]->count(hash) : 0;
+        return counts;
     }
 };
 
@@ -115,7 +151,7 @@ public:
 private:
     struct List
     {
-        std::shared_ptr<const Hashes> hashes;
+        std::shared_ptr<const SortedHashes> hashes;
         // Built from the current category's rows of that generation, or
         // else from a file of that size and time.
         bool fromRows = false;
@@ -267,10 +303,9 @@ private:
         return hashes;
     }
 
-    static std::shared_ptr<const Hashes> sorted(Hashes hashes)
+    static std::shared_ptr<const SortedHashes> sorted(Hashes hashes)
     {
-        std::sort(hashes.begin(), hashes.end());
-        return std::make_shared<const Hashes>(std::move(hashes));
+        return std::make_shared<const SortedHashes>(std::move(hashes));
     }
 
     KeptLinks *m_owner;
@@ -376,9 +411,10 @@ QList<int> KeptLinks::categoriesHolding(const QString &link, int exceptRow) cons
         return categories;
     const quint64 hash = linkHash(link);
     const int current = m_table->current;
-    const int count = std::min(m_store.NbCat(), int(m_table->lists.size()));
+    const std::vector<qsizetype> counts = m_table->counts(hash);
+    const int count = std::min(m_store.NbCat(), int(counts.size()));
     for (int category = 0; category < count; ++category) {
-        const qsizetype holding = m_table->count(category, hash);
+        const qsizetype holding = counts[size_t(category)];
         // The edited row does not count itself.
         const bool itself = category == current && current == m_store.CurCat() && exceptRow >= 0
             && exceptRow < m_store.rowCount() && linkHash(m_store.link(exceptRow)) == hash;

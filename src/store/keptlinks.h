@@ -14,9 +14,9 @@ class LinkStore;
 // without any window. A thread of its own reads the categories (the
 // current one from its rows in memory, saved or not, every other one from
 // its file, hashed from its bytes) into a sorted list per category of the
-// 64-bit hashes of the links' comparable forms (see linkHash): 8 bytes a
-// link, and asking is a short search per category, near where the hash
-// would stand.
+// 64-bit hashes of the links' comparable forms (see linkHash): 8.5 bytes a
+// link, and asking reads a few hashes per category, where the hash would
+// stand.
 // Nothing is read until the first refresh(), so start-up does no work for
 // it. A category is read again when its source changed: the current
 // category's rows, or another category's file size or time, which catches
