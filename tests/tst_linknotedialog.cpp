@@ -410,7 +410,7 @@ private Q_SLOTS:
         QTRY_VERIFY(kept.ready());
         QTest::keyClicks(dialog.Link, link);
         QCOMPARE(dialog.lblKept->text(), said);
-        QCOMPARE(dialog.lblKept->isVisibleTo(&dialog), !said.isEmpty());
+        QCOMPARE(dialog.lblKept->toolTip().isEmpty(), said.isEmpty());
         // Information only: OK follows its own rule.
         QVERIFY(dialog.Command1->isEnabled());
         QVERIFY(!dialog.lblProblem->isVisibleTo(&dialog));
@@ -510,7 +510,7 @@ private Q_SLOTS:
         for (const QString link : {"http://a.example", "http://a.example/x", "http://a.example/"}) {
             dialog.Link->setText(link);
             QCoreApplication::processEvents();
-            QCOMPARE(dialog.lblKept->isVisible(), !link.endsWith("x"));
+            QCOMPARE(dialog.lblKept->text().isEmpty(), link.endsWith("x"));
             QCOMPARE(dialog.size(), size);
             QCOMPARE(dialog.Command1->geometry(), ok);
             QCOMPARE(dialog.Note->geometry(), note);

@@ -2,23 +2,20 @@
 
 #include "store/keptlinks.h"
 
+#include <QPainter>
 #include <QResizeEvent>
+#include <QStyle>
 #include <QTextDocument>
 
 KeptLine::KeptLine(QWidget *parent)
-    : QLabel(parent)
+    : QWidget(parent)
 {
-    // A category name is shown as typed, never taken for markup.
-    setTextFormat(Qt::PlainText);
-    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    policy.setRetainSizeWhenHidden(true);
-    setSizePolicy(policy);
-    hide();
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 }
 
 void KeptLine::setCategoryNames(const QStringList &names)
 {
-    // Most keystrokes leave the answer as it was: nothing to lay out again.
+    // Most keystrokes leave the answer as it was: nothing to paint again.
     if (names == m_names)
         return;
     m_names = names;
@@ -28,8 +25,7 @@ void KeptLine::setCategoryNames(const QStringList &names)
 QSize KeptLine::sizeHint() const
 {
     const QMargins margins = contentsMargins();
-    return {margins.left() + margins.right(),
-            fontMetrics().height() + margins.top() + margins.bottom() + 2 * margin()};
+    return {margins.left() + margins.right(), fontMetrics().height() + margins.top() + margins.bottom()};
 }
 
 QSize KeptLine::minimumSizeHint() const
@@ -37,9 +33,18 @@ QSize KeptLine::minimumSizeHint() const
     return sizeHint();
 }
 
+void KeptLine::paintEvent(QPaintEvent *)
+{
+    if (m_text.isEmpty())
+        return;
+    QPainter painter(this);
+    style()->drawItemText(&painter, contentsRect(), Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(),
+                          m_text, QPalette::WindowText);
+}
+
 void KeptLine::resizeEvent(QResizeEvent *event)
 {
-    QLabel::resizeEvent(event);
+    QWidget::resizeEvent(event);
     if (event->size().width() != event->oldSize().width())
         fit();
 }
@@ -48,12 +53,16 @@ void KeptLine::fit()
 {
     const QString whole = alreadyKeptText(m_names);
     const QFontMetrics metrics = fontMetrics();
-    const int room = contentsRect().width() - 2 * margin();
+    const int room = contentsRect().width();
     QString text = whole;
     for (qsizetype named = m_names.size() - 1; named >= 1 && metrics.horizontalAdvance(text) > room; --named)
         text = alreadyKeptText(m_names, named);
     // A single name longer than the line loses its middle; the tooltip has it.
-    setText(metrics.elidedText(text, Qt::ElideMiddle, room));
+    text = metrics.elidedText(text, Qt::ElideMiddle, room);
+    if (text != m_text) {
+        m_text = text;
+        update();
+    }
     setToolTip(whole.isEmpty() ? QString() : Qt::convertFromPlainText(whole, Qt::WhiteSpaceNormal));
-    setVisible(!whole.isEmpty());
+    setAccessibleName(whole);
 }
