@@ -14,6 +14,7 @@
 #include <bit>
 #include <condition_variable>
 #include <mutex>
+#include <numeric>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -30,21 +31,23 @@ using Hashes = std::vector<quint64>;
 class SortedHashes
 {
 public:
-    explicit SortedHashes(Hashes hashes)
-        : m_hashes(std::move(hashes))
+    // Sorted slice by slice: the hashes are dealt into their slices in one
+    // pass, and each slice of a few is sorted on its own.
+    explicit SortedHashes(const Hashes &hashes)
     {
-        std::sort(m_hashes.begin(), m_hashes.end());
-        const int bits = std::bit_width(m_hashes.size() / 8);
+        const int bits = std::bit_width(hashes.size() / 8);
         m_shift = 64 - bits;
         const size_t slices = size_t(1) << bits;
-        m_starts.resize(slices + 1);
-        size_t at = 0;
-        for (size_t slice = 0; slice < slices; ++slice) {
-            while (at < m_hashes.size() && sliceOf(m_hashes[at]) < slice)
-                ++at;
-            m_starts[slice] = quint32(at);
-        }
-        m_starts[slices] = quint32(m_hashes.size());
+        m_starts.assign(slices + 1, 0);
+        for (quint64 hash : hashes)
+            ++m_starts[sliceOf(hash) + 1];
+        std::partial_sum(m_starts.begin(), m_starts.end(), m_starts.begin());
+        std::vector<quint32> next(m_starts.begin(), m_starts.end() - 1);
+        m_hashes.resize(hashes.size());
+        for (quint64 hash : hashes)
+            m_hashes[next[sliceOf(hash)]++] = hash;
+        for (size_t slice = 0; slice < slices; ++slice)
+            std::sort(m_hashes.begin() + m_starts[slice], m_hashes.begin() + m_starts[slice + 1]);
     }
 
     void prefetchStart(quint64 hash) const { __builtin_prefetch(&m_starts[sliceOf(hash)]); }
@@ -298,14 +301,12 @@ private:
                 break;
             window.remove(0, rest);
         }
-        // Just its links' room.
-        hashes.shrink_to_fit();
         return hashes;
     }
 
-    static std::shared_ptr<const SortedHashes> sorted(Hashes hashes)
+    static std::shared_ptr<const SortedHashes> sorted(const Hashes &hashes)
     {
-        return std::make_shared<const SortedHashes>(std::move(hashes));
+        return std::make_shared<const SortedHashes>(hashes);
     }
 
     KeptLinks *m_owner;
