@@ -1,4 +1,5 @@
 #include "app/program.h"
+#include "mainwindow/mainwindow.h"
 #include "desktopenv.h"
 
 #include <QDir>
@@ -47,7 +48,8 @@ private Q_SLOTS:
     // The program's windows take the icon from the desktop's icon theme when
     // Quillbox is installed there, in every size it has, so a task switcher
     // asking for a large one gets a sharp picture; otherwise the picture the
-    // program carries.
+    // program carries. The theme is looked up once the main window has been
+    // seen: until then the windows show the carried picture.
     void windowIconComesFromTheTheme_data()
     {
         QTest::addColumn<bool>("installed");
@@ -64,17 +66,24 @@ private Q_SLOTS:
         writeThemes(icons.path(), installed, large);
         QIcon::setThemeSearchPaths({icons.path()});
         QIcon::setThemeName("plain");
-
-        const Program program;
-        const QIcon icon = QGuiApplication::windowIcon();
         const QImage carried = QImage(":/resources/quillbox.png").convertToFormat(QImage::Format_ARGB32);
+
+        Program program;
+        QCOMPARE(program.Form_Initialize(), Program::Start::Run);
+        program.Form_Load();
+        QCOMPARE(QGuiApplication::windowIcon().availableSizes(), QList<QSize>({QSize(32, 32)}));
+        // The tray icon is made right after the lookup.
+        QTRY_VERIFY(program.trayIcon());
+        const QIcon icon = QGuiApplication::windowIcon();
         QCOMPARE(argb(icon.pixmap(32, 32)), carried);
         if (installed) {
             QVERIFY(icon.availableSizes().contains(QSize(64, 64)));
             QCOMPARE(argb(icon.pixmap(64, 64)), large);
+            QCOMPARE(argb(program.mainWindow().windowIcon().pixmap(64, 64)), large);
         } else {
             QCOMPARE(icon.availableSizes(), QList<QSize>({QSize(32, 32)}));
         }
+        QVERIFY(program.Form_Unload());
     }
 };
 

@@ -49,6 +49,17 @@ QPointF targetHome(const QSizeF &size)
     return {screen.right() - size.width(), screen.top()};
 }
 
+// The icon theme's picture of Quillbox, in all its sizes, where Quillbox is
+// installed, so that a task switcher asking for a large one gets a sharp
+// one. Finding it reads the themes' folders, which takes longer than the
+// rest of the window's first frame: it waits until that frame is seen.
+void takeThemeIcon()
+{
+    const QIcon themed = QIcon::fromTheme(QStringLiteral("quillbox"));
+    if (!themed.isNull() && !themed.availableSizes().isEmpty())
+        QGuiApplication::setWindowIcon(themed);
+}
+
 } // namespace
 
 Program::Program(platform::WindowSystem windowSystem)
@@ -56,10 +67,9 @@ Program::Program(platform::WindowSystem windowSystem)
 {
     const QString chosen = m_settings.dataFolder();
     m_folder = chosen.isEmpty() ? platform::dataFolder() : chosen;
-    // Every window of the program shows its icon, the dialogs too: the icon
-    // theme's, in all its sizes, where Quillbox is installed, else its own.
-    QGuiApplication::setWindowIcon(
-        QIcon::fromTheme(QStringLiteral("quillbox"), QIcon(QStringLiteral(":/resources/quillbox.png"))));
+    // Every window of the program shows its icon, the dialogs too: its own
+    // until the icon theme's is looked up (see takeThemeIcon).
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/resources/quillbox.png")));
 }
 
 Program::~Program() = default;
@@ -161,8 +171,10 @@ void Program::Form_Load()
     // Making the icon may ask the session bus and the display for a tray
     // and wait for their answers: not before the main window is seen.
     afterFirstFrame(m_main.get(), [this] {
-        if (!m_ended)
-            addTrayIcon();
+        if (m_ended)
+            return;
+        takeThemeIcon();
+        addTrayIcon();
     });
 }
 
