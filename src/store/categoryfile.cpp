@@ -62,21 +62,27 @@ bool appendItem(QByteArray &out, const QString &text)
 
 Index index(QByteArrayView bytes)
 {
-    // One pass in file order, then turned round: the record of the top row
-    // comes last. A file is read once; its headers are far apart.
-    Index found;
+    // The records are counted first, so that each list is made once at its
+    // size: new memory costs a fault a page, more than the count does. They
+    // are then filled from the end, as the record of the top row comes last.
+    size_t rows = 0;
     qsizetype pos = 0;
-    for (qsizetype link = pos; skipItem(bytes, pos); link = pos) {
-        found.links.push_back(link);
-        const qsizetype note = pos;
-        const bool noteWhole = skipItem(bytes, pos);
-        found.notes.push_back(noteWhole ? note : -1);
-        if (!noteWhole)
+    while (skipItem(bytes, pos)) {
+        ++rows;
+        if (!skipItem(bytes, pos))
             break;
     }
-    std::reverse(found.links.begin(), found.links.end());
-    std::reverse(found.notes.begin(), found.notes.end());
+    Index found;
     found.whole = pos == bytes.size();
+    found.links.resize(rows);
+    found.notes.resize(rows);
+    pos = 0;
+    for (size_t row = rows; row-- > 0;) {
+        found.links[row] = pos;
+        skipItem(bytes, pos);
+        const qsizetype note = pos;
+        found.notes[row] = skipItem(bytes, pos) ? note : -1;
+    }
     return found;
 }
 
