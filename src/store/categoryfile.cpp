@@ -58,31 +58,44 @@ bool appendItem(QByteArray &out, const QString &text)
     return platform::appendWindows1252(out, text);
 }
 
+// About how many rows bytes holds, somewhat more rather than less, judged
+// from the records at its beginning.
+size_t expectedRows(QByteArrayView bytes)
+{
+    constexpr size_t kSample = 64;
+    size_t rows = 0;
+    qsizetype pos = 0;
+    while (rows < kSample && skipItem(bytes, pos) && skipItem(bytes, pos))
+        ++rows;
+    if (rows < kSample)
+        return rows + 1;
+    return size_t(bytes.size() / (pos / qsizetype(rows))) * 5 / 4;
+}
+
 } // namespace
 
 Index index(QByteArrayView bytes)
 {
-    // The records are counted first, so that each list is made once at its
-    // size: new memory costs a fault a page, more than the count does. They
-    // are then filled from the end, as the record of the top row comes last.
-    size_t rows = 0;
+    // One pass in file order, then turned round: the record of the top row
+    // comes last. The lists are made once at about their size: new memory
+    // costs a fault a page, and a list grown step by step touches twice its
+    // size.
+    Index found;
+    const size_t expected = expectedRows(bytes);
+    found.links.reserve(expected);
+    found.notes.reserve(expected);
     qsizetype pos = 0;
-    while (skipItem(bytes, pos)) {
-        ++rows;
-        if (!skipItem(bytes, pos))
+    for (qsizetype link = pos; skipItem(bytes, pos); link = pos) {
+        found.links.push_back(link);
+        const qsizetype note = pos;
+        const bool noteWhole = skipItem(bytes, pos);
+        found.notes.push_back(noteWhole ? note : -1);
+        if (!noteWhole)
             break;
     }
-    Index found;
+    std::reverse(found.links.begin(), found.links.end());
+    std::reverse(found.notes.begin(), found.notes.end());
     found.whole = pos == bytes.size();
-    found.links.resize(rows);
-    found.notes.resize(rows);
-    pos = 0;
-    for (size_t row = rows; row-- > 0;) {
-        found.links[row] = pos;
-        skipItem(bytes, pos);
-        const qsizetype note = pos;
-        found.notes[row] = skipItem(bytes, pos) ? note : -1;
-    }
     return found;
 }
 
