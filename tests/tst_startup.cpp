@@ -86,7 +86,8 @@ private Q_SLOTS:
         QCOMPARE(value("xPos").toDouble(), (screen.width() - width) / 2);
         QCOMPARE(value("yPos").toDouble(), (screen.height() - height) / 2);
         QVERIFY(program.mainWindow().isVisible());
-        QVERIFY(program.target().isVisible());
+        // The target comes up once the main window has been seen.
+        QTRY_VERIFY(program.target().isVisible());
         QCOMPARE(program.store().categoryNames(), QStringList{"Category 0"});
         QVERIFY(QFileInfo(file("Cat0.dat")).isFile());
         QVERIFY(program.Form_Unload());
@@ -456,6 +457,7 @@ private Q_SLOTS:
         QCOMPARE(program.Form_Initialize(), Program::Start::Run);
         program.Form_Load();
         TargetWindow &target = program.target();
+        QTRY_VERIFY(target.isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(&target));
         QCOMPARE(target.size(), picture);
         const std::optional<QMargins> frame = platform::frameMargins(&target);
@@ -556,7 +558,7 @@ private Q_SLOTS:
         QCOMPARE(value("xPos"), QStringLiteral("1234"));
         QVERIFY(!program.ended());
         QVERIFY(program.mainWindow().isVisible());
-        QVERIFY(program.target().isVisible());
+        QTRY_VERIFY(program.target().isVisible());
     }
 
     void windowPlacedOffEveryScreenComesBack()

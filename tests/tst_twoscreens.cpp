@@ -89,6 +89,7 @@ private Q_SLOTS:
         QCOMPARE(program.Form_Initialize(), Program::Start::Run);
         program.Form_Load();
         TargetWindow &target = program.target();
+        QTRY_VERIFY(target.isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(&target));
         const QRectF outer = target.outerGeometry();
         const QPointF placed = stays ? stored : QPointF(19200 - target.TargetMaxWidth, 0);

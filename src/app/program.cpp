@@ -164,15 +164,16 @@ void Program::Form_Load()
         m_main->setWindowState(Qt::WindowMinimized);
     if (state != 1)
         m_main->show();
-    m_target->show();
-    if (m_options.isOn(Options::TargetOnTop))
-        m_target->setOnTop(true);
     m_main->startMoveTracking();
-    // Making the icon may ask the session bus and the display for a tray
-    // and wait for their answers: not before the main window is seen.
+    // The main window comes first. The target window, a second window to
+    // make and paint, follows at once; making the tray icon may ask the
+    // session bus and the display for a tray and wait for their answers.
     afterFirstFrame(m_main.get(), [this] {
         if (m_ended)
             return;
+        m_target->show();
+        if (m_options.isOn(Options::TargetOnTop))
+            m_target->setOnTop(true);
         takeThemeIcon();
         addTrayIcon();
     });
