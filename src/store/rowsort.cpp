@@ -43,18 +43,24 @@ quint64 keyAt(const QString &text, qsizetype from)
     return key;
 }
 
-// Row i of both lists takes the entry that was at row rows[i].row. The
-// texts are moved, not copied; each list is gathered anew in order, whose
-// reads do not wait on one another as following the permutation's cycles
-// would.
+// Row i of both lists takes the entry that was at row rows[i].row. Each
+// list is gathered anew in order, whose reads do not wait on one another as
+// following the permutation's cycles would. The texts are moved out of a
+// list of its own; one shared with a holder (the rows kept to undo the
+// sort) is read, not copied whole first.
 void reorder(QStringList &visible, QStringList &hidden, const std::vector<Row> &rows)
 {
     for (QStringList *list : {&visible, &hidden}) {
-        QString *texts = list->data();
         QStringList sorted;
         sorted.reserve(list->size());
-        for (const Row &row : rows)
-            sorted.append(std::move(texts[row.row]));
+        if (list->isDetached()) {
+            QString *texts = list->data();
+            for (const Row &row : rows)
+                sorted.append(std::move(texts[row.row]));
+        } else {
+            for (const Row &row : rows)
+                sorted.append(list->at(row.row));
+        }
         *list = std::move(sorted);
     }
 }
