@@ -139,9 +139,8 @@ void LinkCommands::mnuLinksSort_Click()
     LinkStore &store = m_context.store;
     const QStringList links = store.linkList().stringList();
     const QStringList notes = store.noteList().stringList();
-    store.sortRows();
     // Sorting a sorted list changes nothing to undo.
-    if (m_context.undo && (store.linkList().stringList() != links || store.noteList().stringList() != notes))
+    if (store.sortRows() && m_context.undo)
         m_context.undo->sorted(links, notes);
 }
 

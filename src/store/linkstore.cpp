@@ -270,13 +270,15 @@ void LinkStore::removeRow(int row)
     changed();
 }
 
-void LinkStore::sortRows()
+bool LinkStore::sortRows()
 {
     // Rows change in place: the selection stays on its row number.
-    if (EntryList::rearrangeTogether(m_lists[0], m_lists[1], rowsort::sortRows))
+    const bool moved = EntryList::rearrangeTogether(m_lists[0], m_lists[1], rowsort::sortRows);
+    if (moved)
         m_listDirty = true;
     showSelectedNote();
     Q_EMIT UpdateToolbar();
+    return moved;
 }
 
 void LinkStore::setRows(const QStringList &newLinks, const QStringList &newNotes)

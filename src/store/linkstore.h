@@ -103,8 +103,9 @@ public:
     // The top row, not the neighbour, becomes the selection.
     void removeRow(int row);
     // The rows in ascending order of Liste(0)'s texts. Unsaved only when an
-    // entry moved; the selection stays on the same row number.
-    void sortRows();
+    // entry moved; the selection stays on the same row number. True when
+    // an entry moved.
+    bool sortRows();
     // Every row replaced by these, in their order, as many notes as links;
     // the selection stays on the same row number. Unsaved only when a row
     // changed.
