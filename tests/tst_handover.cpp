@@ -2,6 +2,7 @@
 #include "desktop/handoverserver.h"
 #include "desktopenv.h"
 
+#include <QDir>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QTest>
@@ -198,6 +199,19 @@ private Q_SLOTS:
         QVERIFY2(running.server.listen(socketPath()), qPrintable(running.server.errorString()));
         auto later = handOverLater({});
         QCOMPARE(resultOf(later)->status, Reply::AlreadyKept);
+    }
+
+    void theSocketGoesWhenTheCopyStopsListening()
+    {
+        {
+            Running running;
+            QVERIFY(running.server.listen(socketPath()));
+            QVERIFY(QFileInfo::exists(socketPath()));
+        }
+        QVERIFY(!QFileInfo::exists(socketPath()));
+        // Nothing is left of how the socket was made.
+        const QDir runtime(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+        QCOMPARE(runtime.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     }
 
     void aSocketThatAnswersIsNotTakenOver()

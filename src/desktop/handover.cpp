@@ -1,6 +1,7 @@
 #include "desktop/handover.h"
 
-#include <QLocalSocket>
+#include "desktop/localsocket.h"
+
 #include <QStringDecoder>
 #include <QtEndian>
 
@@ -105,24 +106,20 @@ Taken<Reply> takeReply(const QByteArray &buffer)
 
 std::optional<Reply> handOver(const QString &path, const QStringList &arguments, QDeadlineTimer deadline)
 {
-    QLocalSocket socket;
-    socket.connectToServer(path);
-    if (!socket.waitForConnected(int(deadline.remainingTime())))
+    const localsocket::Socket socket = localsocket::connectTo(path, deadline);
+    if (!socket.isValid())
         return std::nullopt;
-    socket.write(requestFrame(arguments));
     QByteArray buffer;
-    for (;;) {
-        buffer += socket.readAll();
-        const Taken<Reply> reply = takeReply(buffer);
-        if (reply.state == Taken<Reply>::Complete)
-            return reply.value;
-        if (reply.state == Taken<Reply>::Invalid)
-            break;
-        if (socket.state() != QLocalSocket::ConnectedState && socket.bytesAvailable() == 0)
-            break;
-        if (deadline.hasExpired())
-            break;
-        socket.waitForReadyRead(int(deadline.remainingTime()));
+    if (localsocket::sendAll(socket, requestFrame(arguments), deadline)) {
+        for (;;) {
+            const localsocket::Received received = localsocket::receive(socket, buffer, deadline);
+            const Taken<Reply> reply = takeReply(buffer);
+            if (reply.state == Taken<Reply>::Complete)
+                return reply.value;
+            if (reply.state == Taken<Reply>::Invalid || received != localsocket::Received::Some
+                || deadline.hasExpired())
+                break;
+        }
     }
     return Reply{Reply::Failed, QStringLiteral("Quillbox is running already but did not answer. "
                                                "Look there whether it did what was asked.")};

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "desktop/handover.h"
+#include "desktop/localsocket.h"
 
-#include <QLocalServer>
 #include <QObject>
 
 #include <functional>
+#include <memory>
+
+class QSocketNotifier;
 
 // The running copy's end of the hand-over: a local socket that only this
 // user can reach, where later starts hand their command lines over. A peer
@@ -23,6 +26,7 @@ public:
     using Handler = std::function<void(const QStringList &arguments, Answer answer)>;
 
     explicit HandoverServer(Handler handler, QObject *parent = nullptr);
+    ~HandoverServer() override;
 
     // Listens at path from now on, instead of where it listened. Only the
     // holder of the single-copy lock may call it: a socket file there that
@@ -35,10 +39,16 @@ public:
     static constexpr int kRequestTime = 5000;
 
 private:
-    void takeConnection();
+    class Peer;
+
+    void close();
+    void takeConnections();
 
     Handler m_handler;
-    QLocalServer m_server;
+    platform::localsocket::Socket m_socket;
+    std::unique_ptr<QSocketNotifier> m_incoming;
+    // Where it listens, its socket file removed when it stops.
+    QString m_path;
     QString m_error;
 };
 
