@@ -92,74 +92,62 @@ on_top_asked() {
 }
 wait_until 20 "Quillbox did not ask the window manager to keep the Target window on top" on_top_asked
 
-# A drop from an X11 program needs the pointer to reach XWayland through
-# Weston's window. Where another X server holds display :0's abstract
-# socket, Weston's XWayland takes :1 and that way was seen to lose the
-# press; the drop is then left to e2e_drop, which makes the same drop on a
-# plain X server.
-dropped=
-if grep -q 'failed to bind to @/tmp/.X11-unix/X0' "$E2E_ROOT/quillbox-xw.log"; then
-    echo "NOTE: display :0 is taken on this machine; the drop through XWayland is not checked" >&2
-else
-    dropped=yes
-    # A drop from an X11 program (the drag source of e2e_drop). Weston places
-    # windows where it likes: the point dropped on is one of the Target
-    # window's that the drag source does not cover.
-    QT_QPA_PLATFORM=xcb start_bg dragsource "$DRAGSOURCE" text 'https://xwayland.example/'
-    wait_until 20 "the drag source did not appear" window_shown 'Drag source'
-    SOURCE=$SHOWN
-    outer_geometry "$SOURCE"
-    sx=$CLIENT_X sy=$CLIENT_Y sw=$CLIENT_W sh=$CLIENT_H
-    outer_geometry "$TARGET"
-    to_x= to_y=
-    for dy in 10 25 40; do
-        for dx in 10 24 38; do
-            x=$((CLIENT_X + dx)) y=$((CLIENT_Y + dy))
-            if ((x < sx || x >= sx + sw || y < sy || y >= sy + sh)); then
-                to_x=$x to_y=$y
-                break 2
-            fi
-        done
+# A drop from an X11 program (the drag source of e2e_drop), the pointer
+# reaching XWayland through Weston's window. Weston places windows where
+# it likes: the point dropped on is one of the Target window's that the
+# drag source does not cover.
+QT_QPA_PLATFORM=xcb start_bg dragsource "$DRAGSOURCE" text 'https://xwayland.example/'
+wait_until 20 "the drag source did not appear" window_shown 'Drag source'
+SOURCE=$SHOWN
+outer_geometry "$SOURCE"
+sx=$CLIENT_X sy=$CLIENT_Y sw=$CLIENT_W sh=$CLIENT_H
+outer_geometry "$TARGET"
+to_x= to_y=
+for dy in 10 25 40; do
+    for dx in 10 24 38; do
+        x=$((CLIENT_X + dx)) y=$((CLIENT_Y + dy))
+        if ((x < sx || x >= sx + sw || y < sy || y >= sy + sh)); then
+            to_x=$x to_y=$y
+            break 2
+        fi
     done
-    [ -n "$to_x" ] || fail "the drag source covers the whole Target window"
+done
+[ -n "$to_x" ] || fail "the drag source covers the whole Target window"
 
-    over_source() {
-        grep -q '^over ' "$E2E_ROOT/dragsource.log"
-    }
-    answered_copy() {
-        [ "$(grep '^over ' "$E2E_ROOT/dragsource.log" | tail -n 1)" = "over 1" ]
-    }
-    drag_ended() {
-        grep -qxE 'copy|move|link|ignore' "$E2E_ROOT/dragsource.log"
-    }
-    data_taken() {
-        grep -qx done "$E2E_ROOT/dragsource.log"
-    }
-    input mousemove --sync $((OX + sx + sw / 2)) $((OY + sy + sh / 2)) mousedown 1
-    input mousemove --sync $((OX + sx + sw / 2 + 5)) $((OY + sy + sh / 2))
-    wait_until 20 "the drag source did not take its own drag" over_source
-    input mousemove --sync $((OX + to_x)) $((OY + to_y))
-    input mousemove --sync $((OX + to_x + 1)) $((OY + to_y))
-    wait_until 20 "the Target window did not take the drag as a copy" answered_copy
-    input mouseup 1
-    wait_until 20 "the drag source did not report the end of its drag" drag_ended
-    [ "$(grep -xE 'copy|move|link|ignore' "$E2E_ROOT/dragsource.log")" = copy ] ||
-        fail "the drop ended as '$(cat "$E2E_ROOT/dragsource.log")', not as a copy"
-    wait_until 20 "the Target window did not take the dropped data" data_taken
-    wait_until 20 "the drop did not open the Link & Note dialog" link_dialog_shown
-    timeout 20 xdotool windowactivate --sync "$DIALOG" || fail "could not activate the Link & Note dialog"
-    input key Return
-    wait_until 20 "Enter did not close the Link & Note dialog" link_dialog_gone
-fi
+over_source() {
+    grep -q '^over ' "$E2E_ROOT/dragsource.log"
+}
+answered_copy() {
+    [ "$(grep '^over ' "$E2E_ROOT/dragsource.log" | tail -n 1)" = "over 1" ]
+}
+drag_ended() {
+    grep -qxE 'copy|move|link|ignore' "$E2E_ROOT/dragsource.log"
+}
+data_taken() {
+    grep -qx done "$E2E_ROOT/dragsource.log"
+}
+input mousemove --sync $((OX + sx + sw / 2)) $((OY + sy + sh / 2)) mousedown 1
+input mousemove --sync $((OX + sx + sw / 2 + 5)) $((OY + sy + sh / 2))
+wait_until 20 "the drag source did not take its own drag" over_source
+input mousemove --sync $((OX + to_x)) $((OY + to_y))
+input mousemove --sync $((OX + to_x + 1)) $((OY + to_y))
+wait_until 20 "the Target window did not take the drag as a copy" answered_copy
+input mouseup 1
+wait_until 20 "the drag source did not report the end of its drag" drag_ended
+[ "$(grep -xE 'copy|move|link|ignore' "$E2E_ROOT/dragsource.log")" = copy ] ||
+    fail "the drop ended as '$(cat "$E2E_ROOT/dragsource.log")', not as a copy"
+wait_until 20 "the Target window did not take the dropped data" data_taken
+wait_until 20 "the drop did not open the Link & Note dialog" link_dialog_shown
+timeout 20 xdotool windowactivate --sync "$DIALOG" || fail "could not activate the Link & Note dialog"
+input key Return
+wait_until 20 "Enter did not close the Link & Note dialog" link_dialog_gone
 
 # Being told to end saves the entry a drop brought.
 kill -TERM "$pid"
 wait_until 30 "Quillbox on XWayland did not end when told to" process_ended "$pid"
-if [ -n "$dropped" ]; then
-    expected=$({ string_item 'https://xwayland.example/'; string_item ''; } | od -An -tx1)
-    [ "$(od -An -tx1 "$DATA_FOLDER/Cat0.dat" 2>/dev/null)" = "$expected" ] ||
-        fail "Cat0.dat does not hold the dropped link alone: $(od -An -tx1 "$DATA_FOLDER/Cat0.dat" 2>&1)"
-fi
+expected=$({ string_item 'https://xwayland.example/'; string_item ''; } | od -An -tx1)
+[ "$(od -An -tx1 "$DATA_FOLDER/Cat0.dat" 2>/dev/null)" = "$expected" ] ||
+    fail "Cat0.dat does not hold the dropped link alone: $(od -An -tx1 "$DATA_FOLDER/Cat0.dat" 2>&1)"
 
 # --- Without XWayland --------------------------------------------------------
 
