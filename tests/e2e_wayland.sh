@@ -68,6 +68,10 @@ wait_until 30 "weston's window did not appear on the Xvfb" weston_window_shown
 # Where XWayland's screen lies on the Xvfb's.
 eval "$(DISPLAY=$OUTER xdotool getwindowgeometry --shell "$WESTON_WINDOW")"
 OX=$X OY=$Y
+# Weston passes the pointer on once it has entered Weston's window, and the
+# Xvfb's pointer starts inside it: it leaves and comes back before anything
+# is pointed at.
+input mousemove --sync $((X + WIDTH + 10)) $((Y + HEIGHT + 10))
 export WAYLAND_DISPLAY=quillbox-xw
 # XWayland starts with its first client.
 export DISPLAY=$XWAYLAND
