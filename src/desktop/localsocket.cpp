@@ -1,5 +1,7 @@
 #include "desktop/localsocket.h"
 
+#include "platform/systemerror.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -24,11 +26,6 @@ namespace {
 constexpr int kQueueFullRetryMs = 10;
 // Connections a listener holds before the program takes them.
 constexpr int kBacklog = 16;
-
-QString systemError(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 // The address of path; false when the path is too long for one.
 bool addressOf(const QByteArray &path, sockaddr_un &address)
@@ -124,9 +121,10 @@ Socket listenAt(const QString &path, QString &error)
               && ::bind(socket.descriptor(), reinterpret_cast<const sockaddr *>(&madeAddress), sizeof madeAddress) == 0
               && ::chmod(made.constData(), S_IRUSR | S_IWUSR) == 0 && ::listen(socket.descriptor(), kBacklog) == 0
               && ::rename(made.constData(), target.constData()) == 0;
-    if (!ok)
+    if (!ok) {
         error = systemError(errno);
-    ::unlink(made.constData());
+        ::unlink(made.constData());
+    }
     ::rmdir(folder.constData());
     return ok ? std::move(socket) : Socket();
 }
