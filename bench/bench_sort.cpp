@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "commands/linkcommands.h"
+#include "commands/undohistory.h"
 #include "generated.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/paths.h"
@@ -19,7 +20,7 @@
 
 // "So&rt the list" on a full category through the store's lists, shown in
 // the main window (the models tell the view at once; the view redraws
-// later), beside the bare work: std::sort of an index permutation
+// later), its undo step kept as the program keeps it, beside the bare work: std::sort of an index permutation
 // by the same ordinal comparison. Five orders of rows, among them the ones
 // a Swap Links/Notes leaves when notes repeat or are mostly empty.
 
@@ -120,7 +121,11 @@ void BM_SortList(benchmark::State &state, Input input)
     MainWindow window(store);
     window.show();
     Options options;
-    LinkCommands commands({store, options, false, nullptr, &window});
+    const LinkContext context{store, options, false, nullptr, &window};
+    UndoHistory history(context);
+    LinkContext withUndo = context;
+    withUndo.undo = &history;
+    LinkCommands commands(withUndo);
     generated::writeCategory(store.categoryFile(0), {rows.visible, rows.hidden});
     for (auto _ : state) {
         state.PauseTiming();
@@ -130,8 +135,11 @@ void BM_SortList(benchmark::State &state, Input input)
         // unsorted rows again, loaded and clean, laid out until nothing is
         // left to do, and decoded: a loaded category decodes its rows when
         // something first reads them all, as the bare sort finds its texts
-        // decoded.
+        // decoded. The last sort's undo step goes too: the program holds
+        // its rows for the rest of the session, and lets go of them only
+        // when the history ends.
         QApplication::processEvents(QEventLoop::AllEvents, 1000);
+        history.clear();
         store.DiscardChanges();
         store.openCategories(0, 0);
         QApplication::processEvents(QEventLoop::AllEvents, 1000);
@@ -149,6 +157,8 @@ void BM_SortList(benchmark::State &state, Input input)
         state.SkipWithError("the entries did not stay whole");
     else if (store.ListDirty() != moved)
         state.SkipWithError("the list is marked changed when nothing moved, or the reverse");
+    else if (history.stack().count() != (moved ? 1 : 0))
+        state.SkipWithError("the sort kept no undo step, or kept one when nothing moved");
 }
 BENCHMARK_CAPTURE(BM_SortList, shuffled, Input::Shuffled)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK_CAPTURE(BM_SortList, sorted, Input::Sorted)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
