@@ -409,6 +409,8 @@ private Q_SLOTS:
         Comment dialog(context, true);
         QTRY_VERIFY(kept.ready());
         QTest::keyClicks(dialog.Link, link);
+        // The keys typed are checked once, when the events are next handled.
+        QCoreApplication::processEvents();
         QCOMPARE(dialog.lblKept->text(), said);
         QCOMPARE(dialog.lblKept->toolTip().isEmpty(), said.isEmpty());
         // Information only: OK follows its own rule.
@@ -430,6 +432,7 @@ private Q_SLOTS:
         QCOMPARE(dialog.size(), without.size());
         dialog.show();
         dialog.Link->setText("http://a.example");
+        QCoreApplication::processEvents();
         QVERIFY(dialog.lblKept->isVisible());
         QTRY_VERIFY(dialog.lblKept->y() > dialog.Link->geometry().bottom());
         QTRY_VERIFY(dialog.lblKept->geometry().bottom() < dialog.Label2->y());
@@ -464,6 +467,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTRY_VERIFY(kept.ready());
         dialog.Link->setText("http://a.example");
+        QCoreApplication::processEvents();
         QVERIFY(dialog.lblKept->isVisible());
 
         const QString shown = dialog.lblKept->text();
@@ -575,6 +579,7 @@ private Q_SLOTS:
             // Empty: the link as the edit command filled it in.
             if (!link.isEmpty())
                 dialog.Link->setText(link);
+            QCoreApplication::processEvents();
             shown = dialog.lblKept->text();
         });
         commands.mnuLinksEdit_Click();

@@ -86,7 +86,7 @@ Comment::Comment(const LinkContext &context, bool addMode)
     connect(Command1, &QPushButton::clicked, this, &Comment::Command1_Click);
     connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
     if (context.keptLinks) {
-        connect(Link, &QLineEdit::textChanged, this, &Comment::showKept);
+        connect(Link, &QLineEdit::textChanged, this, &Comment::showKeptSoon);
         connect(context.keptLinks, &KeptLinks::updated, this, &Comment::showKept);
         // Only what changed since the last opening is read again, in the background.
         context.keptLinks->refresh();
@@ -217,6 +217,19 @@ void Comment::makeRoomForProblem()
 void Comment::showKept()
 {
     lblKept->setCategoryNames(m_context.keptIn(Link->text(), m_editedRow));
+}
+
+void Comment::showKeptSoon()
+{
+    if (std::exchange(m_keptCheckQueued, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_keptCheckQueued = false;
+            showKept();
+        },
+        Qt::QueuedConnection);
 }
 
 void Comment::Command1_Click()

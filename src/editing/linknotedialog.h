@@ -71,6 +71,9 @@ private:
     void link_Change();
     void makeRoomForProblem();
     void showKept();
+    // The check of a burst of edits (a paste, keys typed faster than the
+    // events are handled) runs once, after the last of them.
+    void showKeptSoon();
     void Command1_Click();
 
     LinkContext m_context;
@@ -80,6 +83,7 @@ private:
     int m_editedRow;
     // The chosen category is being deleted.
     bool m_categoryGone = false;
+    bool m_keptCheckQueued = false;
     QString m_givenNote;
     // The box's text right after setNote(), to tell whether the user changed it.
     QString m_givenBoxText;
