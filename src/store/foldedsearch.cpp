@@ -3,6 +3,7 @@
 #include "platform/codepage.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -11,19 +12,27 @@ namespace {
 
 constexpr quint8 kNoClass = 0xFF;
 
-// The bytes a step of the scan compares together: one vector register
-// (SSE2 on x86-64, NEON on ARM), through the compiler's vector types.
-constexpr qsizetype kBlock = 16;
+// The bytes a step of the scan compares together, through the compiler's
+// vector types: one AVX2 register where the processor has them, else two
+// SSE2 (x86-64) or NEON (ARM) registers.
+constexpr qsizetype kBlock = 32;
 using Block = signed char __attribute__((vector_size(kBlock)));
 
-Block load(const uchar *bytes)
+// A block never crosses a call: every function that takes or returns one is
+// inlined, so the warning that such a call's convention differs with AVX
+// does not apply.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+
+[[gnu::always_inline]] inline Block load(const uchar *bytes)
 {
     Block block;
     std::memcpy(&block, bytes, sizeof block);
     return block;
 }
 
-bool any(const Block &block)
+[[gnu::always_inline]] inline bool any(const Block &block)
 {
     std::array<quint64, kBlock / 8> words;
     std::memcpy(words.data(), &block, sizeof block);
@@ -31,6 +40,69 @@ bool any(const Block &block)
     for (const quint64 word : words)
         all |= word;
     return all != 0;
+}
+
+// Bit i set for each lane i of block that is set: the top bit of each byte
+// of a word gathered into its lowest byte by one multiplication.
+[[gnu::always_inline]] inline quint64 laneBits(const Block &block)
+{
+    // Lane i is byte i of memory: the low byte of a word.
+    static_assert(std::endian::native == std::endian::little);
+    std::array<quint64, kBlock / 8> words;
+    std::memcpy(words.data(), &block, sizeof block);
+    quint64 bits = 0;
+    for (size_t word = 0; word < words.size(); ++word)
+        bits |= ((words[word] & 0x8080808080808080u) * 0x0002040810204081u >> 56) << (8 * word);
+    return bits;
+}
+
+// What a place must hold to be a candidate: the first search byte there and
+// the last one lastAt bytes on, each with its class's differing bits set.
+struct Probe
+{
+    uchar firstMask;
+    uchar firstByte;
+    uchar lastMask;
+    uchar lastByte;
+    qsizetype lastAt;
+};
+
+// The places from from on where the text may begin: bit i for from + i.
+struct Candidates
+{
+    qsizetype from;
+    quint64 places;
+};
+
+// Scans the places below below downwards, two blocks a step and then one
+// block, and returns the candidates of the first step that holds any; when
+// no whole block holds one, the fewer than kBlock places left at the
+// bottom, which it did not scan, all as candidates. The loop that reads
+// every byte of a search: built for AVX2 too, and taken where the
+// processor has it.
+constexpr qsizetype kStep = 2 * kBlock;
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+Candidates stepWithCandidate(const uchar *units, qsizetype below, const Probe &probe)
+{
+    const auto candidates = [&probe](const uchar *block) {
+        return ((load(block) | probe.firstMask) == probe.firstByte)
+               & ((load(block + probe.lastAt) | probe.lastMask) == probe.lastByte);
+    };
+    for (; below >= kStep; below -= kStep) {
+        const Block low = candidates(units + below - kStep);
+        const Block high = candidates(units + below - kBlock);
+        if (any(low | high))
+            return {below - kStep, laneBits(low) | laneBits(high) << kBlock};
+    }
+    if (below >= kBlock) {
+        const Block last = candidates(units + below - kBlock);
+        if (any(last))
+            return {below - kBlock, laneBits(last)};
+        below -= kBlock;
+    }
+    return {0, (quint64(1) << below) - 1};
 }
 
 // The case folds that Windows-1252 text can hold, one class for each. A
@@ -159,27 +231,21 @@ qsizetype FoldedSearch::lastIndexIn(QByteArrayView bytes) const
     // byte with them set; so are a few more bytes when the two differ in
     // more than one bit, which the whole comparison then turns down.
     const uchar firstMask = m_firstBytes[0] ^ m_firstBytes[1];
-    const uchar firstByte = m_firstBytes[0] | firstMask;
     const uchar lastMask = m_lastBytes[0] ^ m_lastBytes[1];
-    const uchar lastByte = m_lastBytes[0] | lastMask;
-    // Where the text may begin, from the last place down: a block of
-    // places at a time, all compared at once in vector registers, while
-    // whole blocks are left; then one at a time.
+    const Probe probe{firstMask, uchar(m_firstBytes[0] | firstMask), lastMask, uchar(m_lastBytes[0] | lastMask),
+                      lastAt};
+    // Where the text may begin, from the last place down: the vector scan
+    // finds the candidates, which are then tried one by one.
     qsizetype below = bytes.size() - m_size + 1;
-    for (; below >= kBlock; below -= kBlock) {
-        const uchar *block = units + below - kBlock;
-        const Block candidates =
-            ((load(block) | firstMask) == firstByte) & ((load(block + lastAt) | lastMask) == lastByte);
-        if (!any(candidates))
-            continue;
-        for (qsizetype i = kBlock - 1; i >= 0; --i) {
-            if (candidates[i] && beginsAt(block + i))
-                return block + i - units;
+    while (below > 0) {
+        const Candidates found = stepWithCandidate(units, below, probe);
+        for (quint64 places = found.places; places != 0;) {
+            const int place = 63 - std::countl_zero(places);
+            if (beginsAt(units + found.from + place))
+                return found.from + place;
+            places &= ~(quint64(1) << place);
         }
-    }
-    for (qsizetype at = below - 1; at >= 0; --at) {
-        if (beginsAt(units + at))
-            return at;
+        below = found.from;
     }
     return -1;
 }
