@@ -19,8 +19,9 @@ constexpr qsizetype kBlock = 32;
 using Block = signed char __attribute__((vector_size(kBlock)));
 
 // A block never crosses a call: every function that takes or returns one is
-// inlined, so the warning that such a call's convention differs with AVX
-// does not apply.
+// always inlined, unoptimised builds too, so the warning that such a call's
+// convention differs with AVX does not apply. A lambda or a plain function
+// returning a block would be called across that difference.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
@@ -67,6 +68,13 @@ struct Probe
     qsizetype lastAt;
 };
 
+// The lanes of the places from block on that are candidates.
+[[gnu::always_inline]] inline Block candidates(const uchar *block, const Probe &probe)
+{
+    return ((load(block) | probe.firstMask) == probe.firstByte)
+           & ((load(block + probe.lastAt) | probe.lastMask) == probe.lastByte);
+}
+
 // The places from from on where the text may begin: bit i for from + i.
 struct Candidates
 {
@@ -86,18 +94,14 @@ __attribute__((target_clones("avx2", "default")))
 #endif
 Candidates stepWithCandidate(const uchar *units, qsizetype below, const Probe &probe)
 {
-    const auto candidates = [&probe](const uchar *block) {
-        return ((load(block) | probe.firstMask) == probe.firstByte)
-               & ((load(block + probe.lastAt) | probe.lastMask) == probe.lastByte);
-    };
     for (; below >= kStep; below -= kStep) {
-        const Block low = candidates(units + below - kStep);
-        const Block high = candidates(units + below - kBlock);
+        const Block low = candidates(units + below - kStep, probe);
+        const Block high = candidates(units + below - kBlock, probe);
         if (any(low | high))
             return {below - kStep, laneBits(low) | laneBits(high) << kBlock};
     }
     if (below >= kBlock) {
-        const Block last = candidates(units + below - kBlock);
+        const Block last = candidates(units + below - kBlock, probe);
         if (any(last))
             return {below - kBlock, laneBits(last)};
         below -= kBlock;
