@@ -83,19 +83,31 @@ clipboard_is() {
     [ "$(timeout 5 xclip -o -selection clipboard 2>/dev/null)" = "$1" ]
 }
 
-# On machine $1: the top row of the list shown is the link $2, as "Copy this
-# Link to the Clipboard" on it tells.
-top_link_shown() {
-    local main_var=MAIN_$1
-    machine "$1"
-    MAIN=${!main_var}
+# "Copy this Link to the Clipboard" on the top row of machine $1's list
+# copies $2; the copy is given a moment to reach the clipboard.
+top_row_copies() {
     timeout 20 xdotool windowactivate --sync "$MAIN" || fail "could not activate the main window of $1"
     # The top row selected, then its menu.
     xdotool mousemove --window "$MAIN" 60 36 click 1
     xdotool click 3
     wait_until 10 "a right click on the list of $1 did not open the Links menu" menus_open 1
     xdotool key o
-    wait_until 20 "the top row shown on $1 is not $2" clipboard_is "$2"
+    local end=$((SECONDS + 2))
+    until clipboard_is "$2"; do
+        ((SECONDS < end)) || return 1
+        sleep 0.2
+    done
+}
+
+# On machine $1: the top row of the list shown is the link $2, as "Copy this
+# Link to the Clipboard" on it tells. Once Syncthing is done, Quillbox
+# still waits for the folder to be quiet before it reads what came, so the
+# row is copied again until it is that link.
+top_link_shown() {
+    local main_var=MAIN_$1
+    machine "$1"
+    MAIN=${!main_var}
+    wait_until 20 "the top row shown on $1 is not $2" top_row_copies "$1" "$2"
 }
 
 start_watchdog
