@@ -24,9 +24,12 @@
 
 // Opening the Link & Note dialog and typing a link into it one character at
 // a time, with 20 categories of 32,767 entries each, the dialog saying where
-// the link is already kept; beside the same dialog without that check. Each
-// run starts from a fresh index of kept links, so its build is timed with
-// the openings that follow, as in a session. Then the first opening alone:
+// the link is already kept; beside the same dialog without that check. The
+// two are opened in turn, each opening timed on its own, and the ratio is
+// of the two sums of one run: a machine that speeds up or slows down during
+// the run does so for both alike. Each run starts from a fresh index of
+// kept links, so its build is timed with the openings that follow, as in a
+// session. Then the first opening alone:
 // from the dialog opening on a fresh index to the dialog saying where the
 // link is kept; and what the index holds of the heap.
 
@@ -36,7 +39,7 @@ constexpr int kCategories = 20;
 constexpr int kKeptIn = 7;
 
 [[maybe_unused]] const bool kLimits =
-    ratios::declare({"Link & Note, kept check", "BM_LinkNoteDialogKept", "BM_LinkNoteDialogPlain", 1.2})
+    ratios::declareCeiling({"Link & Note, kept check", "BM_LinkNoteDialog", "kept over plain", 1.2, "x", 1})
     && ratios::declareCeiling({"Kept check, first answer", "BM_KeptFirstAnswer", "", 0.2, "ms", 1e3})
     && ratios::declareCeiling({"Kept index, heap held", "BM_KeptFirstAnswer", "heap held", 8e6, "MB", 1e-6})
     && ratios::declareCeiling({"Kept index, heap peak", "BM_KeptFirstAnswer", "heap peak", 8e6, "MB", 1e-6});
@@ -129,37 +132,44 @@ double heapInUse()
     return double(info.uordblks + info.hblkhd);
 }
 
-void BM_LinkNoteDialogKept(benchmark::State &state)
+void BM_LinkNoteDialog(benchmark::State &state)
 {
+    using Clock = std::chrono::steady_clock;
     typedLink();
     Setting setting;
+    const LinkContext plain{setting.store, setting.options, false, nullptr, &setting.owner, nullptr};
     std::unique_ptr<KeptLinks> kept;
+    Clock::duration keptTime{};
+    Clock::duration plainTime{};
+    bool keptFirst = true;
     for (auto _ : state) {
-        // The first opening of the run builds the index.
-        if (!kept)
-            kept = std::make_unique<KeptLinks>(setting.store);
-        const LinkContext context{setting.store, setting.options, false, nullptr, &setting.owner, kept.get()};
-        if (!openAndType(context, keptText())) {
-            state.SkipWithError("the dialog did not say where the link is kept");
-            break;
+        // Each goes first every other time: neither always finds the
+        // other's work in the caches.
+        for (const bool withKept : {keptFirst, !keptFirst}) {
+            const Clock::time_point start = Clock::now();
+            bool right = false;
+            if (withKept) {
+                // The first opening of the run builds the index.
+                if (!kept)
+                    kept = std::make_unique<KeptLinks>(setting.store);
+                const LinkContext context{setting.store, setting.options, false, nullptr, &setting.owner, kept.get()};
+                right = openAndType(context, keptText());
+            } else {
+                right = openAndType(plain, QString());
+            }
+            (withKept ? keptTime : plainTime) += Clock::now() - start;
+            if (!right) {
+                state.SkipWithError(withKept ? "the dialog did not say where the link is kept"
+                                             : "the dialog did not take the link");
+                return;
+            }
         }
+        keptFirst = !keptFirst;
     }
+    state.counters["kept over plain"] = std::chrono::duration<double>(keptTime).count()
+                                        / std::chrono::duration<double>(plainTime).count();
 }
-BENCHMARK(BM_LinkNoteDialogKept)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
-
-void BM_LinkNoteDialogPlain(benchmark::State &state)
-{
-    typedLink();
-    Setting setting;
-    const LinkContext context{setting.store, setting.options, false, nullptr, &setting.owner, nullptr};
-    for (auto _ : state) {
-        if (!openAndType(context, QString())) {
-            state.SkipWithError("the dialog did not take the link");
-            break;
-        }
-    }
-}
-BENCHMARK(BM_LinkNoteDialogPlain)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_LinkNoteDialog)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.5);
 
 // The dialog opened on a fresh index, the link pasted at once, until the
 // dialog says where it is kept. What the heap grew by from before the index
