@@ -20,9 +20,10 @@
 
 // "So&rt the list" on a full category through the store's lists, shown in
 // the main window (the models tell the view at once; the view redraws
-// later), its undo step kept as the program keeps it, beside the bare work: std::sort of an index permutation
-// by the same ordinal comparison. Five orders of rows, among them the ones
-// a Swap Links/Notes leaves when notes repeat or are mostly empty.
+// later), its undo step kept as the program keeps it, beside the bare
+// work: std::sort of an index permutation by the same ordinal comparison.
+// Five orders of rows, among them the ones a Swap Links/Notes leaves when
+// notes repeat or are mostly empty.
 
 namespace {
 
